@@ -1,0 +1,6 @@
+# AddressSanitizer and UndefinedBehaviorSanitizer for every target, tests included.
+if(ORVEL_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+        -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,0 +1,54 @@
+#pragma once
+
+// The timer's behaviour: one handler per control event, named after the control and the event,
+// plus CalcolaCD, which rewrites the countdown line. The handlers keep nothing between events;
+// everything lives in FormFields, and the machine is reached only through HostServices.
+
+#include <string>
+
+#include "form_fields.h"
+#include "host_services.h"
+
+namespace orvel {
+
+inline constexpr int kWindowWidthTwips = 2265;
+inline constexpr int kCompactHeightTwips = 2050;
+inline constexpr int kExpandedHeightTwips = 2900;
+inline constexpr int kBeepFrequencyHz = 800;
+inline constexpr int kBeepDurationMs = 200;
+
+class OrvelForm {
+  public:
+    OrvelForm(FormFields& fields, HostServices& host) : fields_(fields), host_(host) {}
+    virtual ~OrvelForm() = default;
+    OrvelForm(const OrvelForm&) = delete;
+    OrvelForm& operator=(const OrvelForm&) = delete;
+
+    // The window's load event, before it is first shown.
+    void FormLoad();
+    // Every 50 ms for as long as the window is open.
+    void Timer1Timer();
+
+    void StartStopClick();
+    void ResetClick();
+    void AddMinClick();
+    void DecMinClick();
+    void PiuClick();
+    // Runs after every change of the duration text, typed by the user or written by the logic.
+    void DurataChange();
+
+    // Virtual so that tests can count how often the countdown line is rewritten.
+    virtual void CalcolaCD();
+
+  private:
+    // A write of the duration by the logic is a change like any other: the check runs again,
+    // nested, before this returns.
+    void WriteDurataText(std::string text);
+    void CountSecond(const std::string& now);
+    void AlertStep();
+
+    FormFields& fields_;
+    HostServices& host_;
+};
+
+}  // namespace orvel

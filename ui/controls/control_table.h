@@ -1,0 +1,74 @@
+#pragma once
+
+// The window's controls written once, as data: each control's kind, place in twips, text, font,
+// colours and tab position. Every front end builds its widgets from this table, so the layout
+// exists in one place only.
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "rgb.h"
+
+namespace orvel {
+
+// 15 twips make one pixel at 96 dots per inch.
+inline constexpr int kTwipsPerPixel = 15;
+
+enum class ControlKind { Label, Shape, PushButton, CheckBox, TextField };
+
+// Colours a control takes from the host rather than from a fixed value.
+enum class ColourSource { None, Fixed, ActiveBorder, WindowText, SetByLogic };
+
+struct ColourSpec {
+    ColourSource source = ColourSource::None;
+    Rgb fixed{};
+};
+
+struct TwipsRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct FontSpec {
+    // An empty family means the front end's default font.
+    std::string_view family;
+    double pointSize = 0;
+    bool bold = false;
+    bool symbolCharset = false;
+};
+
+enum class TextAlignment { Left, Centre };
+
+struct ControlSpec {
+    std::string_view name;
+    ControlKind kind = ControlKind::Label;
+    TwipsRect rect;
+    std::string_view text;
+    FontSpec font;
+    TextAlignment alignment = TextAlignment::Left;
+    // Shapes: the fill; labels and check boxes: the background, None for transparent.
+    ColourSpec background;
+    ColourSpec foreground;
+    // Position in the tab order, first is 0; nothing for the shapes.
+    std::optional<int> tabIndex;
+    // The three controls that hold the timer's state lie beyond the right edge of the window.
+    bool offWindow = false;
+    bool checked = false;
+    // What a screen reader calls the control; empty for those the user never meets.
+    std::string_view accessibleName;
+};
+
+// Back to front: a control later in the table is drawn in front of the earlier ones.
+std::span<const ControlSpec> Controls();
+
+// The control of that name; the table holds every name the front ends ask for.
+const ControlSpec& Control(std::string_view name);
+
+inline constexpr int TwipsToPixels(int twips) {
+    return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
+}
+
+}  // namespace orvel

@@ -1,0 +1,151 @@
+#include "control_builder.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <vector>
+
+#include "control_table.h"
+#include "fonts.h"
+#include "orvel_form.h"
+#include "piu_button.h"
+#include "rounded_shape.h"
+
+namespace orvel {
+namespace {
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QRect ToPixels(const TwipsRect& rect) {
+    return {TwipsToPixels(rect.left), TwipsToPixels(rect.top), TwipsToPixels(rect.width),
+            TwipsToPixels(rect.height)};
+}
+
+QColor Resolve(const ColourSpec& spec, const SystemColours& colours) {
+    switch (spec.source) {
+        case ColourSource::Fixed:
+            return ToQColor(spec.fixed);
+        case ColourSource::ActiveBorder:
+            return colours.activeBorder;
+        case ColourSource::WindowText:
+            return colours.windowText;
+        case ColourSource::None:
+        case ColourSource::SetByLogic:
+            break;
+    }
+    return {};
+}
+
+void PaintBackground(QWidget* widget, const QColor& color) {
+    if (!color.isValid()) {
+        return;
+    }
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void PaintText(QWidget* widget, const QColor& color) {
+    if (!color.isValid()) {
+        return;
+    }
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
+    widget->setPalette(palette);
+}
+
+QWidget* MakeWidget(const ControlSpec& spec, QWidget* window) {
+    const QString text = ToQString(spec.text);
+    const Qt::Alignment alignment = spec.alignment == TextAlignment::Centre
+                                        ? Qt::AlignCenter
+                                        : Qt::AlignLeft | Qt::AlignVCenter;
+    switch (spec.kind) {
+        case ControlKind::Shape:
+            return new RoundedShape(window);
+        case ControlKind::Label: {
+            auto* label = new QLabel(text, window);
+            label->setAlignment(alignment);
+            label->setTextFormat(Qt::PlainText);
+            return label;
+        }
+        case ControlKind::PushButton: {
+            auto* button = spec.font.symbolCharset ? new PiuButton(window, HasSymbolFont())
+                                                   : new QPushButton(window);
+            button->setText(text);
+            button->setAutoDefault(false);
+            return button;
+        }
+        case ControlKind::CheckBox: {
+            auto* box = new QCheckBox(text, window);
+            box->setChecked(spec.checked);
+            return box;
+        }
+        case ControlKind::TextField: {
+            auto* field = new QLineEdit(text, window);
+            field->setAlignment(alignment);
+            return field;
+        }
+    }
+    return nullptr;
+}
+
+// A font that runs a little wider than the one the layout was drawn with would cut the last
+// letters off ("minut"), so a label may grow to its right as far as the window's edge.
+void GrowToFitText(QLabel* label) {
+    const int needed = label->sizeHint().width();
+    const int room = TwipsToPixels(kWindowWidthTwips) - label->x();
+    if (needed > label->width()) {
+        label->resize(std::min(needed, room), label->height());
+    }
+}
+
+bool TakesFocus(const ControlSpec& spec) {
+    return !spec.offWindow && spec.kind != ControlKind::Label && spec.kind != ControlKind::Shape;
+}
+
+}  // namespace
+
+void BuildControls(QWidget* window, const SystemColours& colours) {
+    std::vector<std::pair<int, QWidget*>> tabOrder;
+    for (const ControlSpec& spec : Controls()) {
+        QWidget* widget = MakeWidget(spec, window);
+        widget->setObjectName(ToQString(spec.name));
+        widget->setGeometry(ToPixels(spec.rect));
+        if (spec.kind != ControlKind::Shape) {
+            widget->setFont(FontFor(spec.font));
+        }
+        if (auto* shape = qobject_cast<RoundedShape*>(widget)) {
+            shape->SetFillColor(Resolve(spec.background, colours));
+        } else {
+            PaintBackground(widget, Resolve(spec.background, colours));
+        }
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            GrowToFitText(label);
+        }
+        PaintText(widget, Resolve(spec.foreground, colours));
+        widget->setAccessibleName(ToQString(spec.accessibleName));
+        if (TakesFocus(spec)) {
+            widget->setFocusPolicy(Qt::StrongFocus);
+            tabOrder.emplace_back(spec.tabIndex.value_or(0), widget);
+        } else {
+            widget->setFocusPolicy(Qt::NoFocus);
+        }
+        if (spec.offWindow) {
+            // The timer's own state: only the logic writes it.
+            widget->setEnabled(false);
+        }
+    }
+    std::sort(tabOrder.begin(), tabOrder.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < tabOrder.size(); ++i) {
+        QWidget::setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+    }
+}
+
+}  // namespace orvel

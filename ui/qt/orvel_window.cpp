@@ -1,0 +1,185 @@
+#include "orvel_window.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWindow>
+
+#include "control_builder.h"
+#include "control_table.h"
+#include "rounded_shape.h"
+
+namespace orvel {
+namespace {
+
+constexpr int kTickMs = 50;
+
+QString ToQString(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+template <class Widget>
+Widget* Find(QWidget* window, const char* name) {
+    auto* widget = window->findChild<Widget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    Q_ASSERT(widget);
+    return widget;
+}
+
+template <class Value, class Apply>
+void IfChanged(bool all, Value& shown, const Value& now, Apply apply) {
+    if (all || shown != now) {
+        shown = now;
+        apply(now);
+    }
+}
+
+void SetTextColour(QWidget* widget, Rgb rgb) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, ToQColor(rgb));
+    widget->setPalette(palette);
+}
+
+QString PiuAccessibleName(const std::string& caption) {
+    return caption == "6" ? QStringLiteral("Mostra la durata")
+                          : QStringLiteral("Nascondi la durata");
+}
+
+}  // namespace
+
+OrvelWindow::OrvelWindow(HostServices& host, const SystemColours& colours)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      fields_(ToRgb(colours.windowText)),
+      form_(fields_, host) {
+    setWindowTitle(QStringLiteral("ZEVA Orvel"));
+    // Keeping on top must never take the focus from the window the user is typing in.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, colours.activeBorder);
+    setPalette(background);
+    setAutoFillBackground(true);
+
+    BuildControls(this, colours);
+    cornice_ = Find<RoundedShape>(this, "Cornice");
+    tempo_ = Find<QLabel>(this, "Tempo");
+    countDown_ = Find<QLabel>(this, "CountDown");
+    addMin_ = Find<QPushButton>(this, "AddMin");
+    decMin_ = Find<QPushButton>(this, "DecMin");
+    reset_ = Find<QPushButton>(this, "Reset");
+    piu_ = Find<QPushButton>(this, "Piu");
+    startStop_ = Find<QPushButton>(this, "StartStop");
+    durata_ = Find<QLineEdit>(this, "Durata");
+    avvisa_ = Find<QCheckBox>(this, "Avvisa");
+    orvelCompleto_ = Find<QLineEdit>(this, "OrvelCompleto");
+    orarioConfronto_ = Find<QLineEdit>(this, "OrarioConfronto");
+    checkStartStop_ = Find<QCheckBox>(this, "CheckStartStop");
+    ConnectEvents();
+
+    form_.FormLoad();
+    ShowFields();
+
+    timer1_.setTimerType(Qt::PreciseTimer);
+    timer1_.setInterval(kTickMs);
+    connect(&timer1_, &QTimer::timeout, this, &OrvelWindow::Timer1Timer);
+    timer1_.start();
+}
+
+template <class Handler>
+void OrvelWindow::Run(Handler handler) {
+    (form_.*handler)();
+    ShowFields();
+}
+
+void OrvelWindow::ConnectEvents() {
+    connect(startStop_, &QPushButton::clicked, this, [this] { Run(&OrvelForm::StartStopClick); });
+    connect(reset_, &QPushButton::clicked, this, [this] { Run(&OrvelForm::ResetClick); });
+    connect(addMin_, &QPushButton::clicked, this, [this] { Run(&OrvelForm::AddMinClick); });
+    connect(decMin_, &QPushButton::clicked, this, [this] { Run(&OrvelForm::DecMinClick); });
+    connect(piu_, &QPushButton::clicked, this, [this] { Run(&OrvelForm::PiuClick); });
+    // Only the user's edits: a write of the duration by the logic has already run its check.
+    connect(durata_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        fields_.DurataText = text.toStdString();
+        // The field already shows what was typed; if the check replaces it, it must be rewritten.
+        shown_->DurataText = fields_.DurataText;
+        Run(&OrvelForm::DurataChange);
+    });
+    connect(avvisa_, &QCheckBox::toggled, this,
+            [this](bool checked) { fields_.AvvisaValue = checked ? 1 : 0; });
+}
+
+void OrvelWindow::Timer1Timer() {
+    form_.Timer1Timer();
+    ShowFields();
+}
+
+void OrvelWindow::ShowFields() {
+    const bool all = !shown_.has_value();
+    if (all) {
+        shown_.emplace(fields_);
+    }
+    FormFields& shown = *shown_;
+    IfChanged(all, shown.TempoCaption, fields_.TempoCaption,
+              [this](const std::string& v) { tempo_->setText(ToQString(v)); });
+    IfChanged(all, shown.TempoForeColor, fields_.TempoForeColor,
+              [this](Rgb v) { SetTextColour(tempo_, v); });
+    IfChanged(all, shown.CorniceBackColor, fields_.CorniceBackColor,
+              [this](Rgb v) { cornice_->SetFillColor(ToQColor(v)); });
+    IfChanged(all, shown.CountDownCaption, fields_.CountDownCaption,
+              [this](const std::string& v) { countDown_->setText(ToQString(v)); });
+    IfChanged(all, shown.StartStopCaption, fields_.StartStopCaption, [this](const std::string& v) {
+        startStop_->setText(ToQString(v));
+        startStop_->setAccessibleName(ToQString(v));
+    });
+    IfChanged(all, shown.ResetEnabled, fields_.ResetEnabled,
+              [this](bool v) { reset_->setEnabled(v); });
+    IfChanged(all, shown.PiuCaption, fields_.PiuCaption, [this](const std::string& v) {
+        piu_->setText(ToQString(v));
+        piu_->setAccessibleName(PiuAccessibleName(v));
+    });
+    IfChanged(all, shown.DurataText, fields_.DurataText, [this](const std::string& v) {
+        // Rewriting what the user has just typed would move the cursor.
+        if (const QString text = ToQString(v); durata_->text() != text) {
+            durata_->setText(text);
+        }
+    });
+    IfChanged(all, shown.AvvisaValue, fields_.AvvisaValue,
+              [this](int v) { avvisa_->setChecked(v == 1); });
+    IfChanged(all, shown.OrvelCompletoText, fields_.OrvelCompletoText,
+              [this](const std::string& v) { orvelCompleto_->setText(ToQString(v)); });
+    IfChanged(all, shown.OrarioConfrontoText, fields_.OrarioConfrontoText,
+              [this](const std::string& v) { orarioConfronto_->setText(ToQString(v)); });
+    IfChanged(all, shown.CheckStartStopValue, fields_.CheckStartStopValue,
+              [this](int v) { checkStartStop_->setChecked(v == 1); });
+    if (all || shown.WindowWidth != fields_.WindowWidth ||
+        shown.WindowHeight != fields_.WindowHeight) {
+        shown.WindowWidth = fields_.WindowWidth;
+        shown.WindowHeight = fields_.WindowHeight;
+        FitOuterSize();
+    }
+}
+
+void OrvelWindow::FitOuterSize() {
+    const QSize outer(TwipsToPixels(fields_.WindowWidth), TwipsToPixels(fields_.WindowHeight));
+    QMargins frame;
+    if (isVisible() && windowHandle() != nullptr) {
+        frame = windowHandle()->frameMargins();
+    }
+    const QSize client = outer.shrunkBy(frame);
+    if (minimumSize() != client || maximumSize() != client) {
+        setFixedSize(client);
+    }
+}
+
+void OrvelWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FitOuterSize();
+}
+
+void OrvelWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // The window manager's frame may arrive after the first show; it moves the window when it does.
+    FitOuterSize();
+}
+
+}  // namespace orvel

@@ -1,0 +1,68 @@
+#pragma once
+
+// The timer's one window, a thin renderer of FormFields: every event goes to one handler of the
+// logic, then ShowFields brings the widgets in line with the fields, touching only what changed.
+// The logic never reads a widget.
+
+#include <QTimer>
+#include <QWidget>
+#include <optional>
+
+#include "form_fields.h"
+#include "host_services.h"
+#include "orvel_form.h"
+#include "system_colours.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace orvel {
+
+class RoundedShape;
+
+class OrvelWindow final : public QWidget {
+  public:
+    OrvelWindow(HostServices& host, const SystemColours& colours);
+
+    void ShowFields();
+
+    const FormFields& Fields() const { return fields_; }
+    QTimer& Timer1() { return timer1_; }
+    // One tick of Timer1, for the timer itself and for tests that move a clock by hand.
+    void Timer1Timer();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+  private:
+    template <class Handler>
+    void Run(Handler handler);
+    void ConnectEvents();
+    // Sizes the client area so that the window with the frame the window manager draws has the
+    // outer size the logic asked for.
+    void FitOuterSize();
+
+    FormFields fields_;
+    OrvelForm form_;
+    std::optional<FormFields> shown_;
+    QTimer timer1_;
+
+    RoundedShape* cornice_;
+    QLabel* tempo_;
+    QLabel* countDown_;
+    QPushButton* addMin_;
+    QPushButton* decMin_;
+    QPushButton* reset_;
+    QPushButton* piu_;
+    QPushButton* startStop_;
+    QLineEdit* durata_;
+    QCheckBox* avvisa_;
+    QLineEdit* orvelCompleto_;
+    QLineEdit* orarioConfronto_;
+    QCheckBox* checkStartStop_;
+};
+
+}  // namespace orvel

@@ -7,9 +7,8 @@ scripts/install-deps.sh scripts/packages-build.txt
 cmake --preset release >/dev/null
 cmake --build --preset release
 
-program=build/release/app/orvel
-if [[ ! -x "$program" ]]; then
-    echo "orvel: the window is not built yet; only the timer logic and its tests exist." >&2
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+    echo "orvel: there is no display here; scripts/screenshots.sh renders the window to PNG files instead" >&2
     exit 1
 fi
-exec "$program" "$@"
+exec build/release/app/orvel

@@ -25,10 +25,10 @@ QRect ToPixels(const TwipsRect& rect) {
             TwipsToPixels(rect.height)};
 }
 
-QColor Resolve(const ColourSpec& spec, const SystemColours& colours) {
-    switch (spec.source) {
+QColor Resolve(const ColourSpec& colour, const SystemColours& colours) {
+    switch (colour.source) {
         case ColourSource::Fixed:
-            return ToQColor(spec.fixed);
+            return ToQColor(colour.fixed);
         case ColourSource::ActiveBorder:
             return colours.activeBorder;
         case ColourSource::WindowText:
@@ -60,12 +60,12 @@ void PaintText(QWidget* widget, const QColor& color) {
     widget->setPalette(palette);
 }
 
-QWidget* MakeWidget(const ControlSpec& spec, QWidget* window) {
-    const QString text = ToQString(spec.text);
-    const Qt::Alignment alignment = spec.alignment == TextAlignment::Centre
+QWidget* MakeWidget(const ControlSpec& control, QWidget* window) {
+    const QString text = ToQString(control.text);
+    const Qt::Alignment alignment = control.alignment == TextAlignment::Centre
                                         ? Qt::AlignCenter
                                         : Qt::AlignLeft | Qt::AlignVCenter;
-    switch (spec.kind) {
+    switch (control.kind) {
         case ControlKind::Shape:
             return new RoundedShape(window);
         case ControlKind::Label: {
@@ -75,15 +75,15 @@ QWidget* MakeWidget(const ControlSpec& spec, QWidget* window) {
             return label;
         }
         case ControlKind::PushButton: {
-            auto* button = spec.font.symbolCharset ? new PiuButton(window, HasSymbolFont())
-                                                   : new QPushButton(window);
+            auto* button = control.font.symbolCharset ? new PiuButton(window, HasSymbolFont())
+                                                      : new QPushButton(window);
             button->setText(text);
             button->setAutoDefault(false);
             return button;
         }
         case ControlKind::CheckBox: {
             auto* box = new QCheckBox(text, window);
-            box->setChecked(spec.checked);
+            box->setChecked(control.checked);
             return box;
         }
         case ControlKind::TextField: {
@@ -105,38 +105,39 @@ void GrowToFitText(QLabel* label) {
     }
 }
 
-bool TakesFocus(const ControlSpec& spec) {
-    return !spec.offWindow && spec.kind != ControlKind::Label && spec.kind != ControlKind::Shape;
+bool TakesFocus(const ControlSpec& control) {
+    return !control.offWindow && control.kind != ControlKind::Label &&
+           control.kind != ControlKind::Shape;
 }
 
 }  // namespace
 
 void BuildControls(QWidget* window, const SystemColours& colours) {
     std::vector<std::pair<int, QWidget*>> tabOrder;
-    for (const ControlSpec& spec : Controls()) {
-        QWidget* widget = MakeWidget(spec, window);
-        widget->setObjectName(ToQString(spec.name));
-        widget->setGeometry(ToPixels(spec.rect));
-        if (spec.kind != ControlKind::Shape) {
-            widget->setFont(FontFor(spec.font));
+    for (const ControlSpec& control : Controls()) {
+        QWidget* widget = MakeWidget(control, window);
+        widget->setObjectName(ToQString(control.name));
+        widget->setGeometry(ToPixels(control.rect));
+        if (control.kind != ControlKind::Shape) {
+            widget->setFont(FontFor(control.font));
         }
         if (auto* shape = qobject_cast<RoundedShape*>(widget)) {
-            shape->SetFillColor(Resolve(spec.background, colours));
+            shape->SetFillColor(Resolve(control.background, colours));
         } else {
-            PaintBackground(widget, Resolve(spec.background, colours));
+            PaintBackground(widget, Resolve(control.background, colours));
         }
         if (auto* label = qobject_cast<QLabel*>(widget)) {
             GrowToFitText(label);
         }
-        PaintText(widget, Resolve(spec.foreground, colours));
-        widget->setAccessibleName(ToQString(spec.accessibleName));
-        if (TakesFocus(spec)) {
+        PaintText(widget, Resolve(control.foreground, colours));
+        widget->setAccessibleName(ToQString(control.accessibleName));
+        if (TakesFocus(control)) {
             widget->setFocusPolicy(Qt::StrongFocus);
-            tabOrder.emplace_back(spec.tabIndex.value_or(0), widget);
+            tabOrder.emplace_back(control.tabIndex.value_or(0), widget);
         } else {
             widget->setFocusPolicy(Qt::NoFocus);
         }
-        if (spec.offWindow) {
+        if (control.offWindow) {
             // The timer's own state: only the logic writes it.
             widget->setEnabled(false);
         }

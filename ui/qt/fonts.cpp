@@ -32,13 +32,13 @@ void LoadFallbackFonts() {
     AddWineFontIfMissing(QStringLiteral("Webdings"), {"webdings.ttf"});
 }
 
-QFont FontFor(const FontSpec& spec) {
+QFont FontFor(const FontSpec& request) {
     QFont font;
-    if (!spec.family.empty()) {
-        font.setFamily(
-            QString::fromUtf8(spec.family.data(), static_cast<qsizetype>(spec.family.size())));
-        font.setPointSizeF(spec.pointSize);
-        font.setBold(spec.bold);
+    if (!request.family.empty()) {
+        font.setFamily(QString::fromUtf8(request.family.data(),
+                                         static_cast<qsizetype>(request.family.size())));
+        font.setPointSizeF(request.pointSize);
+        font.setBold(request.bold);
     }
     return font;
 }

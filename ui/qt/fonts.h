@@ -12,7 +12,7 @@ namespace orvel {
 // Loads the fonts that fontconfig cannot find by itself; call once, after QApplication exists.
 void LoadFallbackFonts();
 
-QFont FontFor(const FontSpec& spec);
+QFont FontFor(const FontSpec& request);
 
 // Whether a real symbol font provides the triangles of the view toggle.
 bool HasSymbolFont();

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include "app_icon.h"
 #include "control_builder.h"
 #include "control_table.h"
 #include "rounded_shape.h"
@@ -53,6 +54,7 @@ OrvelWindow::OrvelWindow(HostServices& host, const SystemColours& colours)
       fields_(ToRgb(colours.windowText)),
       form_(fields_, host) {
     setWindowTitle(QStringLiteral("ZEVA Orvel"));
+    setWindowIcon(AppIcon());
     // Keeping on top must never take the focus from the window the user is typing in.
     setAttribute(Qt::WA_ShowWithoutActivating);
     QPalette background = palette();

@@ -1,0 +1,54 @@
+# Installs the build from BUILD_DIR into a scratch DESTDIR under the /usr prefix the package uses,
+# and checks that every file a desktop needs to show the program arrived intact where it looks.
+file(REMOVE_RECURSE ${STAGE_DIR})
+execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${STAGE_DIR}
+            ${CMAKE_COMMAND} --install ${BUILD_DIR} --config ${CONFIG} --prefix /usr
+    RESULT_VARIABLE result
+    OUTPUT_VARIABLE output
+    ERROR_VARIABLE output)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed:\n${output}")
+endif()
+
+if(IS_ABSOLUTE "${DATADIR}")
+    set(data ${STAGE_DIR}${DATADIR})
+else()
+    set(data ${STAGE_DIR}/usr/${DATADIR})
+endif()
+
+# Installed file, then the file it must be a copy of.
+set(expected
+    icons/hicolor/16x16/apps/orvel.png ui/icons/orvel-16.png
+    icons/hicolor/24x24/apps/orvel.png ui/icons/orvel-24.png
+    icons/hicolor/32x32/apps/orvel.png ui/icons/orvel-32.png
+    icons/hicolor/48x48/apps/orvel.png ui/icons/orvel-48.png
+    icons/hicolor/scalable/apps/orvel.svg ui/icons/orvel.svg
+    applications/orvel.desktop ui/desktop/orvel.desktop)
+
+if(IS_ABSOLUTE "${BINDIR}")
+    set(program ${STAGE_DIR}${BINDIR}/orvel)
+else()
+    set(program ${STAGE_DIR}/usr/${BINDIR}/orvel)
+endif()
+
+set(faults "")
+if(NOT EXISTS ${program})
+    string(APPEND faults "  missing: the orvel program\n")
+endif()
+while(expected)
+    list(POP_FRONT expected installed source)
+    if(NOT EXISTS ${data}/${installed})
+        string(APPEND faults "  missing: ${installed}\n")
+        continue()
+    endif()
+    file(SHA256 ${data}/${installed} installed_hash)
+    file(SHA256 ${SOURCE_DIR}/${source} source_hash)
+    if(NOT installed_hash STREQUAL source_hash)
+        string(APPEND faults "  ${installed} is not a copy of ${source}\n")
+    endif()
+endwhile()
+if(faults)
+    message(FATAL_ERROR "The installed tree in ${STAGE_DIR} is wrong:\n${faults}")
+endif()
+file(REMOVE_RECURSE ${STAGE_DIR})

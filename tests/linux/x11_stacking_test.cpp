@@ -1,0 +1,563 @@
+// Runs on a desktop of its own (tests/harness/with-desktop.sh): the suite WithWindowManager under
+// openbox, WithoutWindowManager and WithStandInWindowManager on the bare X server. The test
+// process is a second X client that owns the windows, plays the competitor (or the window
+// manager) and watches what reaches the X server.
+
+#include "x11_stacking.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace orvel {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Longer than the second that a window manager is given to carry out a restack.
+constexpr auto kPatience = 2s;
+constexpr auto kTick = 50ms;
+
+struct FreeDeleter {
+    void operator()(void* pointer) const { std::free(pointer); }
+};
+template <class T>
+using Owned = std::unique_ptr<T, FreeDeleter>;
+
+constexpr xcb_window_t kNone = XCB_WINDOW_NONE;
+
+// Polls until done() holds, for at most kPatience, running between() before each new look.
+bool Eventually(const std::function<bool()>& done, const std::function<void()>& between = {}) {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        if (between) {
+            between();
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+// Calls KeepOnTop at the front end's pace for a while, as the timer would.
+void Ticks(X11Stacking& stacking, int count) {
+    for (int tick = 0; tick < count; ++tick) {
+        stacking.KeepOnTop();
+        std::this_thread::sleep_for(kTick);
+    }
+}
+
+// Standard error, read while the test goes on, so that a test can wait for a message.
+class StderrReader {
+  public:
+    StderrReader() : saved_(dup(STDERR_FILENO)) {
+        int ends[2] = {-1, -1};
+        EXPECT_EQ(pipe2(ends, O_NONBLOCK | O_CLOEXEC), 0);
+        readEnd_ = ends[0];
+        dup2(ends[1], STDERR_FILENO);
+        close(ends[1]);
+    }
+    ~StderrReader() {
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+        close(readEnd_);
+    }
+    StderrReader(const StderrReader&) = delete;
+    StderrReader& operator=(const StderrReader&) = delete;
+
+    const std::string& Said() {
+        std::array<char, 256> buffer{};
+        ssize_t got = 0;
+        while ((got = read(readEnd_, buffer.data(), buffer.size())) > 0) {
+            said_.append(buffer.data(), static_cast<std::size_t>(got));
+        }
+        return said_;
+    }
+
+  private:
+    int saved_;
+    int readEnd_ = -1;
+    std::string said_;
+};
+
+struct Geometry {
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    std::uint16_t width = 0;
+    std::uint16_t height = 0;
+    bool operator==(const Geometry&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Geometry& g) {
+    return out << g.width << "x" << g.height << "+" << g.x << "+" << g.y;
+}
+
+struct WindowOptions {
+    const char* name = "window";
+    bool above = false;
+    bool overrideRedirect = false;
+};
+
+// The test's own X client.
+class Client {
+  public:
+    Client() : connection_(xcb_connect(nullptr, nullptr)) {
+        if (xcb_connection_has_error(connection_) != 0) {
+            ADD_FAILURE() << "no X server: run this through with-desktop.sh";
+            return;
+        }
+        screen_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+    }
+    ~Client() { xcb_disconnect(connection_); }
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    bool Ok() const { return screen_ != nullptr; }
+    xcb_connection_t* Connection() const { return connection_; }
+    xcb_window_t Root() const { return screen_->root; }
+
+    xcb_atom_t Atom(std::string_view name) {
+        const Owned<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+            connection_,
+            xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(name.size()), name.data()),
+            nullptr));
+        return reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    }
+
+    xcb_window_t Create(const WindowOptions& options, std::int16_t x = 100, std::int16_t y = 100) {
+        const xcb_window_t window = xcb_generate_id(connection_);
+        const std::array<std::uint32_t, 3> values{screen_->white_pixel,
+                                                  options.overrideRedirect ? 1u : 0u,
+                                                  XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, Root(), x, y, 160, 140, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen_->root_visual,
+                          XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK,
+                          values.data());
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME,
+                            XCB_ATOM_STRING, 8,
+                            static_cast<std::uint32_t>(std::strlen(options.name)), options.name);
+        if (options.above) {
+            // As a toolkit sets it before the first map.
+            SetList(window, Atom("_NET_WM_STATE"), XCB_ATOM_ATOM, {Atom("_NET_WM_STATE_ABOVE")});
+        }
+        return window;
+    }
+
+    void Map(xcb_window_t window) {
+        xcb_map_window(connection_, window);
+        xcb_flush(connection_);
+    }
+
+    void SetList(xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
+                 const std::vector<std::uint32_t>& values) {
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, property, type, 32,
+                            static_cast<std::uint32_t>(values.size()), values.data());
+        xcb_flush(connection_);
+    }
+
+    std::vector<std::uint32_t> List(xcb_window_t window, std::string_view property,
+                                    xcb_atom_t type) {
+        const Owned<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+            connection_,
+            xcb_get_property(connection_, 0, window, Atom(property), type, 0, 1u << 16), nullptr));
+        if (reply == nullptr || reply->format != 32) {
+            return {};
+        }
+        const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+        const auto count = static_cast<std::size_t>(xcb_get_property_value_length(reply.get())) / 4;
+        return {values, values + count};
+    }
+
+    std::vector<xcb_window_t> Stacking() {
+        return List(Root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
+    }
+
+    xcb_window_t Active() {
+        const std::vector<std::uint32_t> active =
+            List(Root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
+        return active.empty() ? kNone : active.front();
+    }
+
+    // Children of the root, bottom to top.
+    std::vector<xcb_window_t> Children() {
+        const Owned<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection_, xcb_query_tree(connection_, Root()), nullptr));
+        if (tree == nullptr) {
+            return {};
+        }
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        return {children, children + xcb_query_tree_children_length(tree.get())};
+    }
+
+    xcb_window_t Focus() {
+        const Owned<xcb_get_input_focus_reply_t> reply(
+            xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+        return reply != nullptr ? reply->focus : kNone;
+    }
+
+    // Where the window is on the screen and how large, frame or not.
+    Geometry OnScreen(xcb_window_t window) {
+        const Owned<xcb_get_geometry_reply_t> size(
+            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr));
+        const Owned<xcb_translate_coordinates_reply_t> place(xcb_translate_coordinates_reply(
+            connection_, xcb_translate_coordinates(connection_, window, Root(), 0, 0), nullptr));
+        if (size == nullptr || place == nullptr) {
+            return {};
+        }
+        return {place->dst_x, place->dst_y, size->width, size->height};
+    }
+
+    void SendToRoot(xcb_window_t window, std::string_view type, std::array<std::uint32_t, 5> data) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = Atom(type);
+        std::copy(data.begin(), data.end(), message.data.data32);
+        xcb_send_event(connection_, 0, Root(),
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(connection_);
+    }
+
+    // Raises and focuses the window as a pager or a click would.
+    void Activate(xcb_window_t window) {
+        SendToRoot(window, "_NET_ACTIVE_WINDOW", {2, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0});
+    }
+
+    bool Select(xcb_window_t window, std::uint32_t mask) {
+        const Owned<xcb_generic_error_t> error(xcb_request_check(
+            connection_,
+            xcb_change_window_attributes_checked(connection_, window, XCB_CW_EVENT_MASK, &mask)));
+        return error == nullptr;
+    }
+
+    // Every event the X server has sent so far: the round trip makes sure that all of them are in.
+    std::vector<Owned<xcb_generic_event_t>> Events() {
+        Focus();
+        std::vector<Owned<xcb_generic_event_t>> events;
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+            events.emplace_back(event);
+        }
+        return events;
+    }
+
+  private:
+    xcb_connection_t* connection_;
+    const xcb_screen_t* screen_ = nullptr;
+};
+
+std::uint8_t TypeOf(const Owned<xcb_generic_event_t>& event) {
+    return static_cast<std::uint8_t>(event->response_type & 0x7f);
+}
+
+// Counts what a pager or panel would be woken by: changes of the stacking list and restacks.
+class Observer {
+  public:
+    explicit Observer(Client& client) : client_(client) {
+        EXPECT_TRUE(client_.Select(
+            client_.Root(), XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY));
+        stackingAtom_ = client_.Atom("_NET_CLIENT_LIST_STACKING");
+        client_.Events();
+    }
+
+    int StackingChanges() {
+        int count = 0;
+        for (const auto& event : client_.Events()) {
+            if (TypeOf(event) == XCB_PROPERTY_NOTIFY &&
+                reinterpret_cast<const xcb_property_notify_event_t*>(event.get())->atom ==
+                    stackingAtom_) {
+                ++count;
+            } else if (TypeOf(event) == XCB_CONFIGURE_NOTIFY) {
+                ++count;
+            }
+        }
+        return count;
+    }
+
+  private:
+    Client& client_;
+    xcb_atom_t stackingAtom_;
+};
+
+bool IsLast(const std::vector<xcb_window_t>& order, xcb_window_t window) {
+    return !order.empty() && order.back() == window;
+}
+
+class WithWindowManager : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(client_.Ok());
+        ASSERT_FALSE(
+            client_.List(client_.Root(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW).empty())
+            << "no window manager: run this through with-desktop.sh";
+    }
+
+    // Maps the window and waits until the window manager has it on top of its stacking list.
+    xcb_window_t Show(const WindowOptions& options, std::int16_t x = 100) {
+        const xcb_window_t window = client_.Create(options, x);
+        client_.Map(window);
+        EXPECT_TRUE(Eventually([&] { return IsLast(client_.Stacking(), window); }))
+            << options.name << " never came on top";
+        return window;
+    }
+
+    Client client_;
+};
+
+TEST_F(WithWindowManager, ComesBackAboveARaisedAndFocusedCompetitor) {
+    const xcb_window_t ours = Show({.name = "ours", .above = true});
+    X11Stacking stacking(ours);
+    stacking.KeepOnTop();
+    const Geometry where = client_.OnScreen(ours);
+
+    const xcb_window_t competitor = Show({.name = "competitor", .above = true}, 180);
+    client_.Activate(competitor);
+    ASSERT_TRUE(Eventually(
+        [&] { return client_.Active() == competitor && IsLast(client_.Stacking(), competitor); }));
+    const xcb_window_t focus = client_.Focus();
+
+    // The events announce the change on the socket, which is what the front end watches.
+    pollfd watched{stacking.FileDescriptor(), POLLIN, 0};
+    ASSERT_EQ(poll(&watched, 1, static_cast<int>(kPatience / 1ms)), 1);
+    stacking.HandleEvents();
+    StderrReader stderrReader;
+    EXPECT_TRUE(Eventually([&] { return IsLast(client_.Stacking(), ours); },
+                           [&] { stacking.KeepOnTop(); }));
+
+    // A request left in the buffer would go out only with the look after the grace, too late.
+    EXPECT_EQ(stderrReader.Said(), "");
+    EXPECT_EQ(client_.Active(), competitor);
+    EXPECT_EQ(client_.Focus(), focus);
+    EXPECT_EQ(client_.OnScreen(ours), where);
+}
+
+TEST_F(WithWindowManager, SendsNothingWhileNothingCompetes) {
+    Show({.name = "below", .above = false});
+    const xcb_window_t ours = Show({.name = "ours", .above = true}, 180);
+    X11Stacking stacking(ours);
+    stacking.KeepOnTop();
+    const std::uint64_t reads = stacking.StackingReads();
+    const std::vector<xcb_window_t> order = client_.Stacking();
+
+    Observer observer(client_);
+    Ticks(stacking, 20);
+    EXPECT_EQ(observer.StackingChanges(), 0);
+    EXPECT_EQ(client_.Stacking(), order);
+    EXPECT_EQ(stacking.StackingReads(), reads);
+}
+
+// Openbox keeps an always-on-top window above a normal one whatever the normal one asks.
+TEST_F(WithWindowManager, SaysOnceWhenTheWindowManagerKeepsItBelow) {
+    const xcb_window_t ours = Show({.name = "ours", .above = false});
+    X11Stacking stacking(ours);
+    stacking.KeepOnTop();
+    Show({.name = "competitor", .above = true}, 180);
+    Observer observer(client_);
+
+    StderrReader stderrReader;
+    // Asked once; the refusal shows when the window manager has had its time.
+    EXPECT_TRUE(
+        Eventually([&] { return !stderrReader.Said().empty(); }, [&] { stacking.KeepOnTop(); }));
+    Ticks(stacking, 10);
+    const std::string said = stderrReader.Said();
+
+    EXPECT_EQ(said,
+              "orvel: the window manager did not put the window back on top, other windows may "
+              "cover it\n");
+    EXPECT_FALSE(IsLast(client_.Stacking(), ours));
+    // One request, and whatever the window manager made of it; not one per tick.
+    EXPECT_LE(observer.StackingChanges(), 2);
+}
+
+TEST_F(WithWindowManager, PutsTheWindowBackInTheAboveLayerWhenAsked) {
+    const xcb_window_t ours = Show({.name = "ours", .above = false});
+    const xcb_atom_t above = client_.Atom("_NET_WM_STATE_ABOVE");
+    X11Stacking stacking(ours);
+    stacking.RequestAboveState();
+    EXPECT_TRUE(Eventually([&] {
+        const std::vector<std::uint32_t> state = client_.List(ours, "_NET_WM_STATE", XCB_ATOM_ATOM);
+        return std::find(state.begin(), state.end(), above) != state.end();
+    }));
+}
+
+class WithoutWindowManager : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(client_.Ok());
+        ASSERT_TRUE(
+            client_.List(client_.Root(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW).empty())
+            << "a window manager runs: run this through with-desktop.sh --no-wm";
+    }
+
+    xcb_window_t Show(const WindowOptions& options, std::int16_t x = 100) {
+        const xcb_window_t window = client_.Create(options, x);
+        client_.Map(window);
+        EXPECT_TRUE(Eventually([&] { return IsLast(client_.Children(), window); }));
+        return window;
+    }
+
+    Client client_;
+};
+
+TEST_F(WithoutWindowManager, ComesBackAboveAWindowMappedOverIt) {
+    const xcb_window_t ours = Show({.name = "ours"});
+    X11Stacking stacking(ours);
+    stacking.KeepOnTop();
+    const Geometry where = client_.OnScreen(ours);
+    const xcb_window_t focus = client_.Focus();
+
+    Show({.name = "competitor"}, 180);
+    StderrReader stderrReader;
+    EXPECT_TRUE(Eventually([&] { return IsLast(client_.Children(), ours); },
+                           [&] { stacking.KeepOnTop(); }));
+    EXPECT_EQ(stderrReader.Said(), "");
+    EXPECT_EQ(client_.Focus(), focus);
+    EXPECT_EQ(client_.OnScreen(ours), where);
+}
+
+TEST_F(WithoutWindowManager, SendsNothingWhileNothingCompetes) {
+    Show({.name = "below"});
+    const xcb_window_t ours = Show({.name = "ours"}, 180);
+    X11Stacking stacking(ours);
+    stacking.KeepOnTop();
+    const std::uint64_t reads = stacking.StackingReads();
+
+    Observer observer(client_);
+    Ticks(stacking, 20);
+    EXPECT_EQ(observer.StackingChanges(), 0);
+    EXPECT_TRUE(IsLast(client_.Children(), ours));
+    EXPECT_EQ(stacking.StackingReads(), reads);
+}
+
+// Fighting another program's menu or tooltip would hide it the moment it opens.
+TEST_F(WithoutWindowManager, LeavesAMenuAbove) {
+    const xcb_window_t ours = Show({.name = "ours"});
+    X11Stacking stacking(ours);
+    stacking.KeepOnTop();
+    const xcb_window_t menu = Show({.name = "menu", .overrideRedirect = true}, 120);
+    const std::uint64_t reads = stacking.StackingReads();
+
+    // Seen, and left alone.
+    ASSERT_TRUE(Eventually([&] { return stacking.StackingReads() > reads; },
+                           [&] { stacking.KeepOnTop(); }));
+    Ticks(stacking, 5);
+    EXPECT_TRUE(IsLast(client_.Children(), menu));
+}
+
+// The test process takes the window manager's place, to see the requests themselves.
+class WithStandInWindowManager : public WithoutWindowManager {
+  protected:
+    void SetUp() override {
+        WithoutWindowManager::SetUp();
+        ours_ = Show({.name = "ours"});
+        other_ = Show({.name = "other"}, 180);
+        // Taken after the windows are up: from here on, other clients' restacks come to us.
+        ASSERT_TRUE(client_.Select(client_.Root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT |
+                                                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY));
+        client_.Events();
+    }
+
+    void Announce(bool restackWindow) {
+        std::vector<std::uint32_t> supported{client_.Atom("_NET_CLIENT_LIST_STACKING")};
+        if (restackWindow) {
+            supported.push_back(client_.Atom("_NET_RESTACK_WINDOW"));
+        }
+        client_.SetList(client_.Root(), client_.Atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, supported);
+        client_.SetList(client_.Root(), client_.Atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW,
+                        {ours_, other_});
+    }
+
+    // The requests that reached the stand-in window manager, waiting for the first. It must come
+    // at once, not with the look that follows a second later.
+    std::vector<Owned<xcb_generic_event_t>> Requests(X11Stacking& stacking) {
+        StderrReader stderrReader;
+        std::vector<Owned<xcb_generic_event_t>> requests;
+        auto take = [&] {
+            for (auto& event : client_.Events()) {
+                if (TypeOf(event) == XCB_CLIENT_MESSAGE || TypeOf(event) == XCB_CONFIGURE_REQUEST) {
+                    requests.push_back(std::move(event));
+                }
+            }
+            return !requests.empty();
+        };
+        Eventually(take, [&] { stacking.KeepOnTop(); });
+        Ticks(stacking, 5);
+        take();
+        EXPECT_EQ(stderrReader.Said(), "");
+        return requests;
+    }
+
+    // Root properties outlive the client that set them; the next test must find a bare server.
+    void TearDown() override {
+        xcb_delete_property(client_.Connection(), client_.Root(), client_.Atom("_NET_SUPPORTED"));
+        xcb_delete_property(client_.Connection(), client_.Root(),
+                            client_.Atom("_NET_CLIENT_LIST_STACKING"));
+        client_.Focus();
+    }
+
+    xcb_window_t ours_ = XCB_WINDOW_NONE;
+    xcb_window_t other_ = XCB_WINDOW_NONE;
+};
+
+TEST_F(WithStandInWindowManager, AsksWithRestackWindowWhereSupported) {
+    Announce(true);
+    X11Stacking stacking(ours_);
+    const auto requests = Requests(stacking);
+    ASSERT_EQ(requests.size(), 1u);
+    ASSERT_EQ(TypeOf(requests[0]), XCB_CLIENT_MESSAGE);
+    const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(requests[0].get());
+    EXPECT_EQ(message->type, client_.Atom("_NET_RESTACK_WINDOW"));
+    EXPECT_EQ(message->window, ours_);
+    EXPECT_EQ(message->format, 32);
+    EXPECT_EQ(message->data.data32[0], 2u);
+    EXPECT_EQ(message->data.data32[1], XCB_WINDOW_NONE);
+    EXPECT_EQ(message->data.data32[2], XCB_STACK_MODE_ABOVE);
+}
+
+TEST_F(WithStandInWindowManager, AsksWithAConfigureRequestOtherwise) {
+    Announce(false);
+    X11Stacking stacking(ours_);
+    const auto requests = Requests(stacking);
+    ASSERT_EQ(requests.size(), 1u);
+    ASSERT_EQ(TypeOf(requests[0]), XCB_CONFIGURE_REQUEST);
+    const auto* request = reinterpret_cast<const xcb_configure_request_event_t*>(requests[0].get());
+    EXPECT_EQ(request->window, ours_);
+    // Stacking only: no position or size rides along.
+    EXPECT_EQ(request->value_mask, XCB_CONFIG_WINDOW_STACK_MODE);
+    EXPECT_EQ(request->stack_mode, XCB_STACK_MODE_ABOVE);
+}
+
+TEST_F(WithStandInWindowManager, AsksOnceMoreWhenTheOrderChangesAgain) {
+    Announce(false);
+    X11Stacking stacking(ours_);
+    ASSERT_EQ(Requests(stacking).size(), 1u);
+    // Granted, then another window comes above.
+    const std::uint64_t reads = stacking.StackingReads();
+    client_.SetList(client_.Root(), client_.Atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW,
+                    {other_, ours_});
+    ASSERT_TRUE(Eventually([&] { return stacking.StackingReads() > reads; },
+                           [&] { stacking.KeepOnTop(); }));
+    client_.SetList(client_.Root(), client_.Atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW,
+                    {ours_, other_});
+    EXPECT_EQ(Requests(stacking).size(), 1u);
+}
+
+}  // namespace
+}  // namespace orvel

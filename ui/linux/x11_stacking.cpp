@@ -1,0 +1,378 @@
+#include "x11_stacking.h"
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+#include <utility>
+
+namespace orvel {
+namespace {
+
+// Long enough for a window manager to act on a request, short enough to tell the user soon.
+constexpr std::chrono::seconds kRestackGrace{1};
+// In 32-bit units: far more windows than any desktop has open.
+constexpr std::uint32_t kLongestList = 1u << 16;
+
+// Windows that come and go above the others by design, or that the window manager keeps above
+// every application window whatever it is asked: fighting them would only hide a menu or repeat a
+// refused request on every change.
+constexpr std::array<std::string_view, 7> kToleratedTypes{"_NET_WM_WINDOW_TYPE_DOCK",
+                                                          "_NET_WM_WINDOW_TYPE_NOTIFICATION",
+                                                          "_NET_WM_WINDOW_TYPE_TOOLTIP",
+                                                          "_NET_WM_WINDOW_TYPE_POPUP_MENU",
+                                                          "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU",
+                                                          "_NET_WM_WINDOW_TYPE_COMBO",
+                                                          "_NET_WM_WINDOW_TYPE_DND"};
+
+// _NET_WM_STATE and _NET_RESTACK_WINDOW carry who asks: 2 is a pager or the user's own action,
+// which a window manager obeys without second-guessing the application's focus.
+constexpr std::uint32_t kSourceIndicationPager = 2;
+constexpr std::uint32_t kWmStateAdd = 1;
+
+struct FreeDeleter {
+    void operator()(void* reply) const { std::free(reply); }
+};
+template <class Reply>
+using Owned = std::unique_ptr<Reply, FreeDeleter>;
+
+void SendToRoot(xcb_connection_t* connection, xcb_window_t root,
+                const xcb_client_message_event_t& message) {
+    // The 32 bytes of the event are the request's payload, as the protocol lays them out.
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+}
+
+xcb_client_message_event_t ClientMessage(xcb_window_t window, xcb_atom_t type,
+                                         std::array<std::uint32_t, 5> data) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = type;
+    std::copy(data.begin(), data.end(), message.data.data32);
+    return message;
+}
+
+}  // namespace
+
+X11Stacking::X11Stacking(std::uint32_t window) : window_(window) {
+    int screenNumber = 0;
+    connection_ = xcb_connect(nullptr, &screenNumber);
+    if (xcb_connection_has_error(connection_) != 0) {
+        xcb_disconnect(connection_);
+        connection_ = nullptr;
+        std::fputs("orvel: cannot reach the X server, the window will not stay on top\n", stderr);
+        return;
+    }
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
+    for (int i = 0; i < screenNumber && screens.rem > 1; ++i) {
+        xcb_screen_next(&screens);
+    }
+    root_ = screens.data->root;
+
+    // Selected before anything is read, so that no change can fall between a read and its event.
+    // Substructure notify, never redirect: that one belongs to the window manager.
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
+    InternAtoms();
+}
+
+X11Stacking::~X11Stacking() {
+    if (connection_ != nullptr) {
+        xcb_disconnect(connection_);
+    }
+}
+
+void X11Stacking::InternAtoms() {
+    struct Wanted {
+        std::string_view name;
+        std::uint32_t* atom;
+    };
+    std::vector<Wanted> wanted{{"_NET_CLIENT_LIST_STACKING", &atoms_.clientListStacking},
+                               {"_NET_SUPPORTED", &atoms_.supported},
+                               {"_NET_RESTACK_WINDOW", &atoms_.restackWindow},
+                               {"_NET_WM_STATE", &atoms_.wmState},
+                               {"_NET_WM_STATE_ABOVE", &atoms_.wmStateAbove},
+                               {"_NET_WM_WINDOW_TYPE", &atoms_.windowType}};
+    atoms_.toleratedTypes.assign(kToleratedTypes.size(), XCB_ATOM_NONE);
+    for (std::size_t i = 0; i < kToleratedTypes.size(); ++i) {
+        wanted.push_back({kToleratedTypes[i], &atoms_.toleratedTypes[i]});
+    }
+    // All requests first, then all replies: one round trip for the lot.
+    std::vector<xcb_intern_atom_cookie_t> cookies;
+    cookies.reserve(wanted.size());
+    for (const Wanted& atom : wanted) {
+        cookies.push_back(xcb_intern_atom(
+            connection_, 0, static_cast<std::uint16_t>(atom.name.size()), atom.name.data()));
+    }
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        const Owned<xcb_intern_atom_reply_t> reply(
+            xcb_intern_atom_reply(connection_, cookies[i], nullptr));
+        if (reply != nullptr) {
+            *wanted[i].atom = reply->atom;
+        }
+    }
+}
+
+int X11Stacking::FileDescriptor() const {
+    return connection_ != nullptr ? xcb_get_file_descriptor(connection_) : -1;
+}
+
+bool X11Stacking::Broken() {
+    if (connection_ == nullptr || broken_) {
+        return true;
+    }
+    if (xcb_connection_has_error(connection_) == 0) {
+        return false;
+    }
+    // Kept until destruction, so that a notifier still watching the socket never sees its number
+    // handed to another file.
+    broken_ = true;
+    std::fputs("orvel: lost the connection to the X server, the window will not stay on top\n",
+               stderr);
+    return true;
+}
+
+void X11Stacking::HandleEvents() {
+    if (Broken()) {
+        return;
+    }
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+        TakeEvent(static_cast<std::uint8_t>(event->response_type & 0x7f), event);
+        std::free(event);
+    }
+}
+
+void X11Stacking::TakeEvent(std::uint8_t type, const void* event) {
+    switch (type) {
+        case XCB_PROPERTY_NOTIFY: {
+            const auto* property = static_cast<const xcb_property_notify_event_t*>(event);
+            if (property->window != root_) {
+                break;
+            }
+            if (property->atom == atoms_.supported) {
+                restackSupported_.reset();
+                changed_ = true;
+            } else if (property->atom == atoms_.clientListStacking) {
+                changed_ = true;
+            }
+            break;
+        }
+        case XCB_CONFIGURE_NOTIFY:
+        case XCB_MAP_NOTIFY:
+        case XCB_CIRCULATE_NOTIFY:
+            // With a window manager these come for every move of every frame, and its stacking
+            // list already tells whether the order changed.
+            if (!managed_) {
+                changed_ = true;
+            }
+            break;
+        case XCB_REPARENT_NOTIFY:
+            // A window manager starting or leaving.
+            changed_ = true;
+            break;
+        default:
+            // Errors land here too, such as a request about a window destroyed meanwhile.
+            break;
+    }
+}
+
+void X11Stacking::KeepOnTop() {
+    HandleEvents();
+    if (Broken()) {
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    const bool graceOver = unconfirmedSince_ && now - *unconfirmedSince_ >= kRestackGrace;
+    // A refused restack brings no event at all, so it is looked at once more when its grace ends.
+    if (!changed_ && !graceOver) {
+        return;
+    }
+    changed_ = false;
+
+    ++stackingReads_;
+    std::vector<std::uint32_t> order;
+    Verdict verdict = Verdict::kAbsent;
+    if (auto stacking = ReadList(root_, atoms_.clientListStacking, XCB_ATOM_WINDOW)) {
+        managed_ = true;
+        order = std::move(*stacking);
+        verdict = CheckWithWindowManager(order);
+    } else {
+        managed_ = false;
+        verdict = CheckWithoutWindowManager(order);
+    }
+    if (verdict != Verdict::kBelow) {
+        unconfirmedSince_.reset();
+        askedAgainst_.clear();
+        return;
+    }
+    // Asked already for this very order: a window manager that rewrites its list after each
+    // request, unchanged, must not draw a request per tick.
+    if (order == askedAgainst_) {
+        if (graceOver) {
+            unconfirmedSince_.reset();
+            if (!saidRefused_) {
+                saidRefused_ = true;
+                std::fputs(
+                    "orvel: the window manager did not put the window back on top, other windows "
+                    "may cover it\n",
+                    stderr);
+            }
+        }
+        return;
+    }
+    Restack();
+    askedAgainst_ = std::move(order);
+    unconfirmedSince_ = now;
+}
+
+X11Stacking::Verdict X11Stacking::CheckWithWindowManager(
+    const std::vector<std::uint32_t>& stacking) {
+    // Bottom to top.
+    const auto ours = std::find(stacking.begin(), stacking.end(), window_);
+    if (ours == stacking.end()) {
+        return Verdict::kAbsent;
+    }
+    const std::vector<std::uint32_t> above(ours + 1, stacking.end());
+    return above.empty() || AllTolerated(above) ? Verdict::kOnTop : Verdict::kBelow;
+}
+
+bool X11Stacking::AllTolerated(const std::vector<std::uint32_t>& windows) {
+    std::vector<xcb_get_property_cookie_t> cookies;
+    cookies.reserve(windows.size());
+    for (const std::uint32_t window : windows) {
+        cookies.push_back(
+            xcb_get_property(connection_, 0, window, atoms_.windowType, XCB_ATOM_ATOM, 0, 32));
+    }
+    bool tolerated = true;
+    // Every reply is collected, even after the answer is known, so that none is left queued.
+    for (const xcb_get_property_cookie_t cookie : cookies) {
+        const Owned<xcb_get_property_reply_t> reply(
+            xcb_get_property_reply(connection_, cookie, nullptr));
+        if (reply == nullptr || reply->type != XCB_ATOM_ATOM || reply->format != 32) {
+            tolerated = false;
+            continue;
+        }
+        const auto* types = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+        const auto count = static_cast<std::size_t>(xcb_get_property_value_length(reply.get())) /
+                           sizeof(std::uint32_t);
+        const bool anyTolerated = std::any_of(types, types + count, [this](std::uint32_t type) {
+            return std::find(atoms_.toleratedTypes.begin(), atoms_.toleratedTypes.end(), type) !=
+                   atoms_.toleratedTypes.end();
+        });
+        tolerated = tolerated && anyTolerated;
+    }
+    return tolerated;
+}
+
+X11Stacking::Verdict X11Stacking::CheckWithoutWindowManager(std::vector<std::uint32_t>& order) {
+    // Children of the root, bottom to top.
+    const Owned<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr));
+    if (tree == nullptr) {
+        return Verdict::kAbsent;
+    }
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    const auto count = static_cast<std::size_t>(xcb_query_tree_children_length(tree.get()));
+    const xcb_window_t* const end = children + count;
+    order.assign(children, end);
+
+    // Our window, or the frame that holds it under a window manager that keeps no stacking list.
+    xcb_window_t topLevel = window_;
+    const xcb_window_t* ours = std::find(children, end, topLevel);
+    while (ours == end) {
+        const Owned<xcb_query_tree_reply_t> up(
+            xcb_query_tree_reply(connection_, xcb_query_tree(connection_, topLevel), nullptr));
+        if (up == nullptr || up->parent == XCB_WINDOW_NONE) {
+            return Verdict::kAbsent;
+        }
+        if (up->parent == root_) {
+            // Reparented since the tree above was read; the next event brings another look.
+            return Verdict::kAbsent;
+        }
+        topLevel = up->parent;
+        ours = std::find(children, end, topLevel);
+    }
+
+    std::vector<xcb_get_window_attributes_cookie_t> cookies;
+    cookies.reserve(static_cast<std::size_t>(end - ours));
+    for (const xcb_window_t* window = ours; window != end; ++window) {
+        cookies.push_back(xcb_get_window_attributes(connection_, *window));
+    }
+    bool ownViewable = false;
+    bool covered = false;
+    for (std::size_t i = 0; i < cookies.size(); ++i) {
+        const Owned<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(connection_, cookies[i], nullptr));
+        const bool viewable =
+            attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+        if (i == 0) {
+            ownViewable = viewable;
+            continue;
+        }
+        // Menus and tooltips (override-redirect) are left above; input-only windows are invisible.
+        if (viewable && attributes->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT &&
+            attributes->override_redirect == 0) {
+            covered = true;
+        }
+    }
+    if (!ownViewable) {
+        return Verdict::kAbsent;
+    }
+    return covered ? Verdict::kBelow : Verdict::kOnTop;
+}
+
+std::optional<std::vector<std::uint32_t>> X11Stacking::ReadList(std::uint32_t window,
+                                                                std::uint32_t property,
+                                                                std::uint32_t type) {
+    const Owned<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, window, property, type, 0, kLongestList),
+        nullptr));
+    if (reply == nullptr || reply->type != type || reply->format != 32) {
+        return std::nullopt;
+    }
+    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    const auto count = static_cast<std::size_t>(xcb_get_property_value_length(reply.get())) /
+                       sizeof(std::uint32_t);
+    return std::vector<std::uint32_t>(values, values + count);
+}
+
+void X11Stacking::Restack() {
+    if (managed_ && !restackSupported_) {
+        const auto supported = ReadList(root_, atoms_.supported, XCB_ATOM_ATOM);
+        restackSupported_ = supported && std::find(supported->begin(), supported->end(),
+                                                   atoms_.restackWindow) != supported->end();
+    }
+    if (managed_ && *restackSupported_) {
+        // The request that the window manager is meant to obey even from an inactive client.
+        SendToRoot(
+            connection_, root_,
+            ClientMessage(window_, atoms_.restackWindow,
+                          {kSourceIndicationPager, XCB_WINDOW_NONE, XCB_STACK_MODE_ABOVE, 0, 0}));
+    } else {
+        // On the client window, as the ICCCM has it: a window manager receives it as a request.
+        const std::uint32_t above = XCB_STACK_MODE_ABOVE;
+        xcb_configure_window(connection_, window_, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    }
+    // Sent now, not whenever a later request happens to flush the buffer.
+    xcb_flush(connection_);
+}
+
+void X11Stacking::RequestAboveState() {
+    if (Broken()) {
+        return;
+    }
+    SendToRoot(connection_, root_,
+               ClientMessage(
+                   window_, atoms_.wmState,
+                   {kWmStateAdd, atoms_.wmStateAbove, XCB_ATOM_NONE, kSourceIndicationPager, 0}));
+    xcb_flush(connection_);
+}
+
+}  // namespace orvel

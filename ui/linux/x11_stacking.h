@@ -1,0 +1,88 @@
+#pragma once
+
+// Keeps one top-level window above the others on X, on a connection of its own so that its
+// requests can be flushed at once, whatever the toolkit's event loop does with its own.
+//
+// A tick costs nothing while nothing changes: the stacking order is watched through events on the
+// root window, and the X server is asked about it only after one of them. When another window has
+// come above ours, one restack request goes out; the window is never moved, resized, focused or
+// activated.
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+struct xcb_connection_t;
+
+namespace orvel {
+
+class X11Stacking {
+  public:
+    // window: the X id of the top-level client window, created but not necessarily mapped yet.
+    // Connects to DISPLAY; without it, says so once on standard error and does nothing after.
+    explicit X11Stacking(std::uint32_t window);
+    ~X11Stacking();
+    X11Stacking(const X11Stacking&) = delete;
+    X11Stacking& operator=(const X11Stacking&) = delete;
+
+    // The connection's socket, to be watched for reading; -1 without a connection.
+    int FileDescriptor() const;
+    // Takes in the events that are waiting. Never blocks and sends nothing.
+    void HandleEvents();
+    // Puts the window back on top if another window has come above it since the last call.
+    // Panels, notifications, menus and tooltips are left above. When the window manager has not
+    // carried out a restack after a second, standard error says so once, and the same order is not
+    // asked about again.
+    void KeepOnTop();
+    // Asks the window manager to put the mapped window in its always-on-top layer again, for when
+    // the state that the window was created with has been dropped.
+    void RequestAboveState();
+
+    // How many times the stacking order has been read from the X server: the only ticks that cost
+    // a round trip.
+    std::uint64_t StackingReads() const { return stackingReads_; }
+
+  private:
+    enum class Verdict { kOnTop, kBelow, kAbsent };
+
+    void InternAtoms();
+    void TakeEvent(std::uint8_t type, const void* event);
+    bool Broken();
+    Verdict CheckWithWindowManager(const std::vector<std::uint32_t>& stacking);
+    Verdict CheckWithoutWindowManager(std::vector<std::uint32_t>& order);
+    bool AllTolerated(const std::vector<std::uint32_t>& windows);
+    std::optional<std::vector<std::uint32_t>> ReadList(std::uint32_t window, std::uint32_t property,
+                                                       std::uint32_t type);
+    void Restack();
+
+    xcb_connection_t* connection_ = nullptr;
+    std::uint32_t root_ = 0;
+    std::uint32_t window_;
+    bool broken_ = false;
+
+    struct Atoms {
+        std::uint32_t clientListStacking = 0;
+        std::uint32_t supported = 0;
+        std::uint32_t restackWindow = 0;
+        std::uint32_t wmState = 0;
+        std::uint32_t wmStateAbove = 0;
+        std::uint32_t windowType = 0;
+        std::vector<std::uint32_t> toleratedTypes;
+    } atoms_;
+
+    // Until the first check, nothing is known, so the first tick looks.
+    bool changed_ = true;
+    // Decides which events mean the order may have changed: with a window manager its stacking
+    // list says it all, without one every restack of a top-level window does.
+    bool managed_ = false;
+    std::optional<bool> restackSupported_;
+    // Set while a restack has been asked for and not yet seen to take effect, with the order it
+    // was asked against.
+    std::optional<std::chrono::steady_clock::time_point> unconfirmedSince_;
+    std::vector<std::uint32_t> askedAgainst_;
+    bool saidRefused_ = false;
+    std::uint64_t stackingReads_ = 0;
+};
+
+}  // namespace orvel

@@ -1,0 +1,62 @@
+#include "qt_host_services.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <cstdio>
+#include <utility>
+
+#include "x11_stacking.h"
+
+namespace orvel {
+
+QtHostServices::QtHostServices() = default;
+QtHostServices::~QtHostServices() = default;
+
+void QtHostServices::AttachWindow(QWidget* window, std::function<void()> showFields) {
+    window_ = window;
+    showFields_ = std::move(showFields);
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+            std::fputs("orvel: on Wayland the window cannot stay on top of other windows\n",
+                       stderr);
+        }
+        return;
+    }
+    stacking_ = std::make_unique<X11Stacking>(static_cast<std::uint32_t>(window->winId()));
+    if (const int fd = stacking_->FileDescriptor(); fd >= 0) {
+        stackingEvents_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        QObject::connect(stackingEvents_.get(), &QSocketNotifier::activated, window,
+                         [this] { stacking_->HandleEvents(); });
+    }
+}
+
+std::string QtHostServices::TimeOfDay() {
+    return clock_.TimeOfDay();
+}
+
+void QtHostServices::Beep(int frequencyHz, int durationMs) {
+    tone_.Play(frequencyHz, durationMs);
+    heldSincePump_ = true;
+}
+
+void QtHostServices::KeepOnTop() {
+    // A window closed inside the event pump is not brought back.
+    if (stacking_ && window_ && window_->isVisible()) {
+        stacking_->KeepOnTop();
+    }
+}
+
+void QtHostServices::PumpEvents() {
+    // When the tick was not held, nothing is waiting that the event loop would not handle as soon
+    // as the tick returns, so the pump costs nothing on the ticks that only read the clock.
+    if (!heldSincePump_) {
+        return;
+    }
+    heldSincePump_ = false;
+    if (showFields_) {
+        showFields_();
+    }
+    QCoreApplication::processEvents();
+}
+
+}  // namespace orvel

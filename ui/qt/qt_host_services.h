@@ -1,0 +1,49 @@
+#pragma once
+
+// The host services on Linux under Qt: the time of day from a clock that never jumps, the tone
+// through the sound server, staying on top through the X server, and Qt's event pump.
+
+#include <QPointer>
+#include <QSocketNotifier>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "boot_anchored_clock.h"
+#include "host_services.h"
+#include "pulse_tone.h"
+
+namespace orvel {
+
+class X11Stacking;
+
+class QtHostServices final : public HostServices {
+  public:
+    QtHostServices();
+    ~QtHostServices() override;
+    QtHostServices(const QtHostServices&) = delete;
+    QtHostServices& operator=(const QtHostServices&) = delete;
+
+    // The window to keep on top, and how to bring its widgets in line before waiting events run.
+    void AttachWindow(QWidget* window, std::function<void()> showFields);
+
+    std::string TimeOfDay() override;
+    void Beep(int frequencyHz, int durationMs) override;
+    void KeepOnTop() override;
+    void PumpEvents() override;
+
+    BootAnchoredClock& Clock() { return clock_; }
+
+  private:
+    BootAnchoredClock clock_;
+    PulseTone tone_;
+    std::unique_ptr<X11Stacking> stacking_;
+    std::unique_ptr<QSocketNotifier> stackingEvents_;
+    QPointer<QWidget> window_;
+    std::function<void()> showFields_;
+    // Events can only have piled up while the tick was held, which only the tone does.
+    bool heldSincePump_ = false;
+};
+
+}  // namespace orvel

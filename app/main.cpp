@@ -21,6 +21,8 @@ int main(int argc, char* argv[]) {
     orvel::QtHostServices host;
     orvel::OrvelWindow window(host, orvel::SystemColours::FromPalette(QApplication::palette()));
     host.AttachWindow(&window, [&window] { window.ShowFields(); });
+    window.AlignTicks({[&host] { return host.UntilNextSecondForTick(); },
+                       [&host] { return host.Clock().UntilNextSecond(); }});
     window.show();
     return QApplication::exec();
 }

@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
 # Runs a command on a desktop of its own: a virtual X server, a window manager and, when asked, a
-# sound server with a null sink, all kept in a fresh temporary folder and stopped again when the
-# command ends, whether it passed or failed. Exits with the command's status.
+# sound server with a null sink and the accessibility bus, all kept in a fresh temporary folder and
+# stopped again when the command ends, whether it passed or failed. Exits with the command's status.
 #
-# Usage: with-desktop.sh [--no-wm] [--sound] [--] COMMAND [ARGS...]
+# Usage: with-desktop.sh [--no-wm] [--sound] [--a11y] [--] COMMAND [ARGS...]
 #   --no-wm   the bare X server, without openbox
 #   --sound   a PulseAudio server with the null sink $ORVEL_TEST_SINK
+#   --a11y    a session bus with the accessibility bus on it, as screen readers find it
 #
 # The command sees DISPLAY, XDG_RUNTIME_DIR and ORVEL_TEST_TMP (the temporary folder, removed
-# afterwards), and with --sound PULSE_SERVER and ORVEL_TEST_SINK. Nothing of the caller's desktop
-# shows through: WAYLAND_DISPLAY is unset.
+# afterwards), with --sound PULSE_SERVER and ORVEL_TEST_SINK, and with --a11y
+# DBUS_SESSION_BUS_ADDRESS. Nothing of the caller's desktop shows through: WAYLAND_DISPLAY is
+# unset, and without --sound or --a11y the sound server's and the session bus's addresses lead
+# nowhere.
 set -euo pipefail
 
 readonly startup_timeout_s=10
 
 usage() {
-    sed -n '6,8s/^# \{0,1\}//p' "$0"
+    sed -n '6,9s/^# \{0,1\}//p' "$0"
 }
 
 say() {
@@ -24,10 +27,12 @@ say() {
 
 with_wm=1
 with_sound=0
+with_a11y=0
 while (($# > 0)); do
     case $1 in
         --no-wm) with_wm=0 ;;
         --sound) with_sound=1 ;;
+        --a11y) with_a11y=1 ;;
         --) shift; break ;;
         -h | --help) usage; exit 0 ;;
         -*) say "unknown option $1"; usage >&2; exit 2 ;;
@@ -142,10 +147,8 @@ start_sound_server() {
     mkdir -p "$home"
     export ORVEL_TEST_SINK=orvel_test
     export PULSE_SERVER=unix:$XDG_RUNTIME_DIR/pulse/native
-    # Clients read the server's cookie and an empty configuration, never the caller's.
+    # Clients read the server's cookie, never the caller's.
     export PULSE_COOKIE=$home/.config/pulse/cookie
-    export PULSE_CLIENTCONFIG=$ORVEL_TEST_TMP/pulse-client.conf
-    : >"$PULSE_CLIENTCONFIG"
     # Without DISPLAY and a session bus it neither autolaunches D-Bus nor registers anywhere.
     # As root it warns that it is not meant to run so, and runs.
     env -u DISPLAY -u DBUS_SESSION_BUS_ADDRESS HOME="$home" \
@@ -157,9 +160,52 @@ start_sound_server() {
     wait_for pulseaudio $! sink_is_ready
 }
 
+# Whether the bus at the given address has an owner for the given name; never starts one.
+name_is_owned() {
+    dbus-send --bus="$1" --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner "string:$2" | grep -q 'boolean true'
+}
+
+# The session bus, the accessibility bus that its launcher announces there, and the registry on
+# it, all started by hand rather than on demand, so that all of them are stopped with the rest.
+# Toolkits and screen readers ask the session bus for org.a11y.Bus and meet on the bus it names.
+start_accessibility_bus() {
+    local address_file=$ORVEL_TEST_TMP/session-bus
+    dbus-daemon --session --nofork --nopidfile --address="unix:path=$XDG_RUNTIME_DIR/bus" \
+        --print-address=3 3>"$address_file" >"$logs/dbus-daemon.log" 2>&1 &
+    pids+=($!)
+    wait_for dbus-daemon $! grep -q . "$address_file"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$address_file")
+    export DBUS_SESSION_BUS_ADDRESS
+    /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 \
+        >"$logs/at-spi-bus-launcher.log" 2>&1 &
+    local launcher=$!
+    pids+=("$launcher")
+    wait_for at-spi-bus-launcher "$launcher" \
+        name_is_owned "$DBUS_SESSION_BUS_ADDRESS" org.a11y.Bus
+    # The launcher's own bus, stopped before the launcher: a launcher stopped first leaves it to
+    # die unreaped.
+    pids+=($(pgrep -P "$launcher" || true))
+    local a11y_bus
+    a11y_bus=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress | tr -d '[:space:]')
+    AT_SPI_BUS_ADDRESS=$a11y_bus /usr/libexec/at-spi2-registryd \
+        >"$logs/at-spi2-registryd.log" 2>&1 &
+    pids+=($!)
+    wait_for at-spi2-registryd $! name_is_owned "$a11y_bus" org.a11y.atspi.Registry
+}
+
 export XDG_RUNTIME_DIR=$ORVEL_TEST_TMP/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Sound clients read this configuration, never the caller's, and reach no server unless one is
+# started: neither the caller's nor one they would spawn themselves, which nothing would stop.
+export PULSE_CLIENTCONFIG=$ORVEL_TEST_TMP/pulse-client.conf
+echo 'autospawn = no' >"$PULSE_CLIENTCONFIG"
+export PULSE_SERVER=unix:$XDG_RUNTIME_DIR/no-sound-server
 unset WAYLAND_DISPLAY
+# Not merely unset: without an address, D-Bus clients would launch a bus of their own on the
+# display, which nothing here would stop.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/no-session-bus
 
 start_x_server
 if ((with_wm)); then
@@ -167,6 +213,9 @@ if ((with_wm)); then
 fi
 if ((with_sound)); then
     start_sound_server
+fi
+if ((with_a11y)); then
+    start_accessibility_bus
 fi
 
 # In the background, so that a signal stops the desktop at once rather than after the command;

@@ -103,6 +103,61 @@ TEST(BootAnchoredClock, ReadsOnlyTheBootClockOnEachCall) {
     EXPECT_EQ(clocks.wallReads, 1);
 }
 
+TEST(BootAnchoredClock, TheLastReadingServesThePhaseWithoutAnotherRead) {
+    FakeClocks clocks;
+    clocks.wall = 8h + 300ms;
+    BootAnchoredClock clock = clocks.Make();
+    clocks.boot += 20ms;
+    clock.TimeOfDay();
+    const int bootReads = clocks.bootReads;
+    // The boot clock moves on, but the phase is the one of the reading.
+    clocks.boot += 7ms;
+    EXPECT_EQ(clock.UntilNextSecondAtLastReading(), 680ms);
+    EXPECT_EQ(clocks.bootReads, bootReads);
+    EXPECT_EQ(clock.UntilNextSecond(), 673ms);
+    EXPECT_EQ(clock.UntilNextSecondAtLastReading(), 673ms);
+}
+
+struct PhaseCase {
+    const char* name;
+    nanoseconds untilNextSecond;
+    // Of the tick that reads the clock at that moment.
+    nanoseconds lateness;
+    // Of the next tick, with a margin of 200 us.
+    std::chrono::milliseconds delay;
+};
+
+class TickPhase : public ::testing::TestWithParam<PhaseCase> {};
+
+constexpr std::chrono::milliseconds kPeriod = 50ms;
+constexpr nanoseconds kMargin = 200us;
+
+TEST_P(TickPhase, LaysTheNextTickJustAfterABoundary) {
+    const PhaseCase& row = GetParam();
+    EXPECT_EQ(SinceLastBoundary(row.untilNextSecond, kPeriod), row.lateness);
+    const std::chrono::milliseconds delay =
+        DelayToNextBoundary(row.untilNextSecond, kPeriod, kMargin);
+    EXPECT_EQ(delay, row.delay);
+    // Wherever the timer starts, its tick falls after a boundary, by the margin and less than a
+    // millisecond more.
+    const nanoseconds landsAfterBoundary =
+        SinceLastBoundary(row.untilNextSecond - delay + 1s, kPeriod);
+    EXPECT_GE(landsAfterBoundary, kMargin);
+    EXPECT_LT(landsAfterBoundary, kMargin + 1ms);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TickPhase,
+    ::testing::Values(PhaseCase{"on_a_whole_second", 1s, 0ns, 1ms},
+                      PhaseCase{"on_a_boundary_within_the_second", 350ms, 0ns, 1ms},
+                      PhaseCase{"just_after_a_boundary", 350ms - 1us, 1us, 51ms},
+                      PhaseCase{"just_before_a_boundary", 350ms + 100us, 50ms - 100us, 1ms},
+                      PhaseCase{"margin_crosses_a_millisecond", 350ms + 900us, 49100us, 2ms},
+                      PhaseCase{"mid_period", 325ms, 25ms, 26ms},
+                      PhaseCase{"last_boundary_of_the_second", 30ms, 20ms, 31ms},
+                      PhaseCase{"a_nanosecond_before_the_second", 1ns, 50ms - 1ns, 1ms}),
+    ::orvel::testing::CaseName{});
+
 // The real clocks, under a zone that is not UTC, so that a clock taking UTC for local time or
 // losing the zone's offset fails.
 TEST(BootAnchoredClock, StartsFromTheLocalTimeOfDay) {

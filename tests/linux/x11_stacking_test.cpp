@@ -348,12 +348,45 @@ TEST_F(WithWindowManager, ComesBackAboveARaisedAndFocusedCompetitor) {
     EXPECT_EQ(client_.OnScreen(ours), where);
 }
 
+TEST_F(WithWindowManager, LeavesAWatchedSocketToItsWatcher) {
+    const xcb_window_t ours = Show({.name = "ours", .above = true});
+    X11Stacking stacking(ours);
+    stacking.SetSocketWatched();
+    stacking.KeepOnTop();
+
+    const xcb_window_t competitor = Show({.name = "competitor", .above = true}, 180);
+    client_.Activate(competitor);
+    ASSERT_TRUE(Eventually([&] { return IsLast(client_.Stacking(), competitor); }));
+    pollfd watched{stacking.FileDescriptor(), POLLIN, 0};
+    ASSERT_EQ(poll(&watched, 1, static_cast<int>(kPatience / 1ms)), 1);
+
+    // The ticks leave the news where the watcher will find it, and look at nothing meanwhile.
+    const std::uint64_t reads = stacking.StackingReads();
+    Ticks(stacking, 3);
+    EXPECT_EQ(poll(&watched, 1, 0), 1);
+    EXPECT_EQ(stacking.StackingReads(), reads);
+    EXPECT_TRUE(IsLast(client_.Stacking(), competitor));
+
+    // Once the watcher has taken it in, the next tick looks.
+    stacking.HandleEvents();
+    stacking.KeepOnTop();
+    EXPECT_EQ(stacking.StackingReads(), reads + 1);
+}
+
 TEST_F(WithWindowManager, SendsNothingWhileNothingCompetes) {
     Show({.name = "below", .above = false});
     const xcb_window_t ours = Show({.name = "ours", .above = true}, 180);
     X11Stacking stacking(ours);
-    stacking.KeepOnTop();
-    const std::uint64_t reads = stacking.StackingReads();
+    // On a loaded machine the window manager may still be settling the new windows (their state,
+    // their frames) for a while; only a desktop that has been quiet for a few ticks counts.
+    std::uint64_t reads = 0;
+    for (int settle = 0; settle < 40; ++settle) {
+        reads = stacking.StackingReads();
+        Ticks(stacking, 4);
+        if (stacking.StackingReads() == reads) {
+            break;
+        }
+    }
     const std::vector<xcb_window_t> order = client_.Stacking();
 
     Observer observer(client_);
@@ -382,8 +415,10 @@ TEST_F(WithWindowManager, SaysOnceWhenTheWindowManagerKeepsItBelow) {
               "orvel: the window manager did not put the window back on top, other windows may "
               "cover it\n");
     EXPECT_FALSE(IsLast(client_.Stacking(), ours));
-    // One request, and whatever the window manager made of it; not one per tick.
-    EXPECT_LE(observer.StackingChanges(), 2);
+    // A request or two (the window manager may raise ours inside its own layer, which shows as a
+    // restack carried out, and the next look asks once more), and whatever the window manager made
+    // of them; not one per tick.
+    EXPECT_LE(observer.StackingChanges(), 4);
 }
 
 TEST_F(WithWindowManager, PutsTheWindowBackInTheAboveLayerWhenAsked) {

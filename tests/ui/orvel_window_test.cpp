@@ -1,12 +1,16 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
+#include <chrono>
 #include <memory>
 
 #include "fake_host.h"
@@ -56,6 +60,9 @@ class OrvelWindowTest : public QObject {
     void coloursAtStartAndAfterTheFirstSecond();
     void flashingColours();
     void beepSwitchReachesTheLogic();
+    void aSecondRedrawsOnlyWhatChanged();
+    void aligningKeepsTheTimer();
+    void reportsHowLateTheDigitsChange();
 
   private:
     static orvel::SystemColours Colours() { return {QColor(212, 208, 200), QColor(Qt::black)}; }
@@ -352,6 +359,83 @@ void OrvelWindowTest::beepSwitchReachesTheLogic() {
     QCOMPARE(window->Fields().AvvisaValue, 0);
     QTest::mouseClick(Control("Avvisa"), Qt::LeftButton, {}, QPoint(6, 8));
     QCOMPARE(window->Fields().AvvisaValue, 1);
+}
+
+// Which controls are painted, by name.
+class PaintLog : public QObject {
+  public:
+    explicit PaintLog(QWidget* window) {
+        for (QWidget* child : window->findChildren<QWidget*>()) {
+            child->installEventFilter(this);
+        }
+    }
+    QSet<QString> painted;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted.insert(watched->objectName());
+        }
+        return false;
+    }
+};
+
+void OrvelWindowTest::aSecondRedrawsOnlyWhatChanged() {
+    Click("StartStop");
+    QCoreApplication::processEvents();
+    PaintLog log(window.get());
+
+    // The digits and the countdown line, and the two shapes behind them: not the buttons, whose
+    // edge the countdown line's rectangle touches.
+    AdvanceAndTick(1);
+    QCoreApplication::processEvents();
+    QCOMPARE(log.painted, (QSet<QString>{"Cornice", "Tempo", "Shape1", "CountDown"}));
+
+    log.painted.clear();
+    window->Timer1Timer();
+    QCoreApplication::processEvents();
+    QCOMPARE(log.painted, QSet<QString>{});
+}
+
+void OrvelWindowTest::aligningKeepsTheTimer() {
+    using namespace std::chrono_literals;
+    // 30 ms after a boundary: far out of phase, so the ticks are laid anew.
+    window->Timer1().start();
+    window->AlignTicks({[] { return 320ms; }, [] { return 320ms; }});
+    window->Timer1Timer();
+    QCOMPARE(window->Timer1().interval(), 50);
+    QCOMPARE(window->Timer1().timerType(), Qt::PreciseTimer);
+    QVERIFY(window->Timer1().isActive());
+}
+
+namespace {
+
+QStringList displayReports;
+
+void KeepDisplayReports(QtMsgType /*type*/, const QMessageLogContext& context,
+                        const QString& message) {
+    if (QLatin1String(context.category) == QLatin1String("orvel.display")) {
+        displayReports << message;
+    }
+}
+
+}  // namespace
+
+void OrvelWindowTest::reportsHowLateTheDigitsChange() {
+    using namespace std::chrono_literals;
+    window->AlignTicks({[] { return 997ms; }, [] { return 997ms; }});
+    displayReports.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(KeepDisplayReports);
+    Click("StartStop");
+    // Off unless asked for.
+    AdvanceAndTick(1);
+    QLoggingCategory::setFilterRules(QStringLiteral("orvel.display.debug=true"));
+    AdvanceAndTick(1);
+    // A tick that counts no second changes nothing to report.
+    window->Timer1Timer();
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previous);
+    QCOMPARE(displayReports, QStringList{QStringLiteral("Tempo 00:02 3.000 ms after its second")});
 }
 
 QTEST_MAIN(OrvelWindowTest)

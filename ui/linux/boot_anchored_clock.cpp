@@ -49,7 +49,8 @@ BootAnchoredClock::BootAnchoredClock(const Source& localTimeOfDay, Source bootTi
 
 nanoseconds BootAnchoredClock::SinceMidnight() {
     const nanoseconds sinceMidnight = (startOfDay_ + (bootTime_() - startBoot_)) % kDay;
-    return sinceMidnight < nanoseconds::zero() ? sinceMidnight + kDay : sinceMidnight;
+    lastReading_ = sinceMidnight < nanoseconds::zero() ? sinceMidnight + kDay : sinceMidnight;
+    return lastReading_;
 }
 
 const std::string& BootAnchoredClock::TimeOfDay() {
@@ -62,7 +63,23 @@ const std::string& BootAnchoredClock::TimeOfDay() {
 }
 
 nanoseconds BootAnchoredClock::UntilNextSecond() {
-    return nanoseconds(kNanosPerSecond - SinceMidnight().count() % kNanosPerSecond);
+    SinceMidnight();
+    return UntilNextSecondAtLastReading();
+}
+
+nanoseconds BootAnchoredClock::UntilNextSecondAtLastReading() const {
+    return nanoseconds(kNanosPerSecond - lastReading_.count() % kNanosPerSecond);
+}
+
+std::chrono::milliseconds DelayToNextBoundary(nanoseconds untilNextSecond,
+                                              std::chrono::milliseconds period,
+                                              nanoseconds margin) {
+    const nanoseconds untilBoundary = untilNextSecond % period;
+    return std::chrono::ceil<std::chrono::milliseconds>(untilBoundary + margin);
+}
+
+nanoseconds SinceLastBoundary(nanoseconds untilNextSecond, std::chrono::milliseconds period) {
+    return (period - untilNextSecond % period) % period;
 }
 
 }  // namespace orvel

@@ -81,6 +81,22 @@ X11Stacking::X11Stacking(std::uint32_t window) : window_(window) {
     const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
     InternAtoms();
+    // The window may have been framed before we listened for it.
+    frame_ = TopLevelAncestor();
+}
+
+std::uint32_t X11Stacking::TopLevelAncestor() {
+    // A window manager may wrap a window more than once; the root's child is what it restacks.
+    std::uint32_t window = window_;
+    for (int depth = 0; depth < 8; ++depth) {
+        const Owned<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
+        if (tree == nullptr || tree->parent == root_ || tree->parent == XCB_WINDOW_NONE) {
+            break;
+        }
+        window = tree->parent;
+    }
+    return window;
 }
 
 X11Stacking::~X11Stacking() {
@@ -149,6 +165,13 @@ void X11Stacking::HandleEvents() {
     }
 }
 
+void X11Stacking::TakeQueuedEvents() {
+    while (xcb_generic_event_t* event = xcb_poll_for_queued_event(connection_)) {
+        TakeEvent(static_cast<std::uint8_t>(event->response_type & 0x7f), event);
+        std::free(event);
+    }
+}
+
 void X11Stacking::TakeEvent(std::uint8_t type, const void* event) {
     switch (type) {
         case XCB_PROPERTY_NOTIFY: {
@@ -164,7 +187,19 @@ void X11Stacking::TakeEvent(std::uint8_t type, const void* event) {
             }
             break;
         }
-        case XCB_CONFIGURE_NOTIFY:
+        case XCB_CONFIGURE_NOTIFY: {
+            // The X server restacking our frame proves that a restack was carried out, even when
+            // another window rises again before the next tick and the order reads as before.
+            const auto* configure = static_cast<const xcb_configure_notify_event_t*>(event);
+            if (unconfirmedSince_ &&
+                (configure->window == frame_ || configure->window == window_)) {
+                restackCarriedOut_ = true;
+            }
+            if (!managed_) {
+                changed_ = true;
+            }
+            break;
+        }
         case XCB_MAP_NOTIFY:
         case XCB_CIRCULATE_NOTIFY:
             // With a window manager these come for every move of every frame, and its stacking
@@ -173,10 +208,15 @@ void X11Stacking::TakeEvent(std::uint8_t type, const void* event) {
                 changed_ = true;
             }
             break;
-        case XCB_REPARENT_NOTIFY:
+        case XCB_REPARENT_NOTIFY: {
+            const auto* reparent = static_cast<const xcb_reparent_notify_event_t*>(event);
+            if (reparent->window == window_) {
+                frame_ = TopLevelAncestor();
+            }
             // A window manager starting or leaving.
             changed_ = true;
             break;
+        }
         default:
             // Errors land here too, such as a request about a window destroyed meanwhile.
             break;
@@ -184,13 +224,22 @@ void X11Stacking::TakeEvent(std::uint8_t type, const void* event) {
 }
 
 void X11Stacking::KeepOnTop() {
-    HandleEvents();
     if (Broken()) {
+        return;
+    }
+    // Reading an empty socket is a system call on every tick; the caller who watches it has
+    // brought in what came.
+    if (socketWatched_) {
+        TakeQueuedEvents();
+    } else {
+        HandleEvents();
+    }
+    // A refused restack brings no event at all, so it is looked at once more when its grace ends.
+    if (!changed_ && !unconfirmedSince_) {
         return;
     }
     const auto now = std::chrono::steady_clock::now();
     const bool graceOver = unconfirmedSince_ && now - *unconfirmedSince_ >= kRestackGrace;
-    // A refused restack brings no event at all, so it is looked at once more when its grace ends.
     if (!changed_ && !graceOver) {
         return;
     }
@@ -214,7 +263,7 @@ void X11Stacking::KeepOnTop() {
     }
     // Asked already for this very order: a window manager that rewrites its list after each
     // request, unchanged, must not draw a request per tick.
-    if (order == askedAgainst_) {
+    if (order == askedAgainst_ && !restackCarriedOut_) {
         if (graceOver) {
             unconfirmedSince_.reset();
             if (!saidRefused_) {
@@ -228,6 +277,7 @@ void X11Stacking::KeepOnTop() {
         return;
     }
     Restack();
+    restackCarriedOut_ = false;
     askedAgainst_ = std::move(order);
     unconfirmedSince_ = now;
 }

@@ -30,6 +30,10 @@ class X11Stacking {
     int FileDescriptor() const;
     // Takes in the events that are waiting. Never blocks and sends nothing.
     void HandleEvents();
+    // Says that the caller watches the socket and calls HandleEvents whenever it is readable.
+    // KeepOnTop then no longer reads the socket itself, and costs no system call while nothing
+    // has changed.
+    void SetSocketWatched() { socketWatched_ = true; }
     // Puts the window back on top if another window has come above it since the last call.
     // Panels, notifications, menus and tooltips are left above. When the window manager has not
     // carried out a restack after a second, standard error says so once, and the same order is not
@@ -47,6 +51,9 @@ class X11Stacking {
     enum class Verdict { kOnTop, kBelow, kAbsent };
 
     void InternAtoms();
+    // The events that the connection has already read from the socket, while waiting for a reply.
+    void TakeQueuedEvents();
+    std::uint32_t TopLevelAncestor();
     void TakeEvent(std::uint8_t type, const void* event);
     bool Broken();
     Verdict CheckWithWindowManager(const std::vector<std::uint32_t>& stacking);
@@ -60,6 +67,7 @@ class X11Stacking {
     std::uint32_t root_ = 0;
     std::uint32_t window_;
     bool broken_ = false;
+    bool socketWatched_ = false;
 
     struct Atoms {
         std::uint32_t clientListStacking = 0;
@@ -81,6 +89,10 @@ class X11Stacking {
     // was asked against.
     std::optional<std::chrono::steady_clock::time_point> unconfirmedSince_;
     std::vector<std::uint32_t> askedAgainst_;
+    // The window manager's frame around our window, and whether the X server has restacked it
+    // since the last request.
+    std::uint32_t frame_ = 0;
+    bool restackCarriedOut_ = false;
     bool saidRefused_ = false;
     std::uint64_t stackingReads_ = 0;
 };

@@ -130,7 +130,13 @@ void BuildControls(QWidget* window, const SystemColours& colours) {
             GrowToFitText(label);
         }
         PaintText(widget, Resolve(control.foreground, colours));
-        widget->setAccessibleName(ToQString(control.accessibleName));
+        if (control.kind == ControlKind::Label && control.accessibleName != control.text) {
+            // A label's accessible name is its text, which a screen reader reads and hears change;
+            // what the label stands for goes into the description instead.
+            widget->setAccessibleDescription(ToQString(control.accessibleName));
+        } else {
+            widget->setAccessibleName(ToQString(control.accessibleName));
+        }
         if (TakesFocus(control)) {
             widget->setFocusPolicy(Qt::StrongFocus);
             tabOrder.emplace_back(control.tabIndex.value_or(0), widget);
@@ -138,8 +144,10 @@ void BuildControls(QWidget* window, const SystemColours& colours) {
             widget->setFocusPolicy(Qt::NoFocus);
         }
         if (control.offWindow) {
-            // The timer's own state: only the logic writes it.
+            // The timer's own state: only the logic writes it, and neither the eye nor a screen
+            // reader meets it.
             widget->setEnabled(false);
+            widget->hide();
         }
     }
     std::sort(tabOrder.begin(), tabOrder.end(),

@@ -3,10 +3,13 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QWindow>
+#include <utility>
 
 #include "app_icon.h"
+#include "boot_anchored_clock.h"
 #include "control_builder.h"
 #include "control_table.h"
 #include "rounded_shape.h"
@@ -15,6 +18,16 @@ namespace orvel {
 namespace {
 
 constexpr int kTickMs = 50;
+// A tick meant for a boundary comes this long after it, never before it, so that it sees the
+// second that has just begun.
+constexpr std::chrono::microseconds kTickMargin{200};
+// Later than this after its boundary, a tick is taken to have drifted: an event loop wakes up to a
+// millisecond late, twice over when the timer is laid, and a tick held by the tone or a machine
+// back from suspend comes at any time.
+constexpr std::chrono::milliseconds kTickTolerance{3};
+
+// Off unless asked for (QT_LOGGING_RULES="orvel.display.debug=true").
+Q_LOGGING_CATEGORY(lcDisplay, "orvel.display", QtInfoMsg)
 
 QString ToQString(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -76,6 +89,16 @@ OrvelWindow::OrvelWindow(HostServices& host, const SystemColours& colours)
     orvelCompleto_ = Find<QLineEdit>(this, "OrvelCompleto");
     orarioConfronto_ = Find<QLineEdit>(this, "OrarioConfronto");
     checkStartStop_ = Find<QCheckBox>(this, "CheckStartStop");
+    // The digits and the countdown line get a new text every second. A label whose size can
+    // change would ask the window to lay it out again each time, for nothing: it has no layout.
+    // And a new text redraws the label's contents, along with whatever shares those pixels: the
+    // label's last row lies under the band or the buttons below it, which would be redrawn too.
+    // No letter reaches that row or the first, so both are left out, and the text stays centred
+    // where it was.
+    for (QLabel* label : {tempo_, countDown_}) {
+        label->setFixedSize(label->size());
+        label->setContentsMargins(0, 1, 0, 1);
+    }
     ConnectEvents();
 
     form_.FormLoad();
@@ -85,6 +108,34 @@ OrvelWindow::OrvelWindow(HostServices& host, const SystemColours& colours)
     timer1_.setInterval(kTickMs);
     connect(&timer1_, &QTimer::timeout, this, &OrvelWindow::Timer1Timer);
     timer1_.start();
+
+    rephase_.setTimerType(Qt::PreciseTimer);
+    rephase_.setSingleShot(true);
+    connect(&rephase_, &QTimer::timeout, this, [this] {
+        // Whoever stopped the ticks meant it.
+        if (timer1_.isActive()) {
+            timer1_.start();
+            Timer1Timer();
+        }
+    });
+}
+
+void OrvelWindow::AlignTicks(TickClock clock) {
+    clock_ = std::move(clock);
+    KeepInPhase();
+}
+
+void OrvelWindow::KeepInPhase() {
+    if (!clock_.untilNextSecondForTick || rephase_.isActive()) {
+        return;
+    }
+    const std::chrono::nanoseconds untilNextSecond = clock_.untilNextSecondForTick();
+    const std::chrono::milliseconds period(kTickMs);
+    if (SinceLastBoundary(untilNextSecond, period) > kTickTolerance) {
+        // Timer1 keeps running meanwhile: stopping it would leave no tick at all should the
+        // restart never come.
+        rephase_.start(DelayToNextBoundary(untilNextSecond, period, kTickMargin));
+    }
 }
 
 template <class Handler>
@@ -112,7 +163,12 @@ void OrvelWindow::ConnectEvents() {
 
 void OrvelWindow::Timer1Timer() {
     form_.Timer1Timer();
-    ShowFields();
+    // Within a tick only a counted second changes the fields, and counting one always moves the
+    // compared time on; whatever ran inside the tick's event pump has shown its own changes.
+    if (!shown_ || fields_.OrarioConfrontoText != shown_->OrarioConfrontoText) {
+        ShowFields();
+    }
+    KeepInPhase();
 }
 
 void OrvelWindow::ShowFields() {
@@ -121,8 +177,15 @@ void OrvelWindow::ShowFields() {
         shown_.emplace(fields_);
     }
     FormFields& shown = *shown_;
-    IfChanged(all, shown.TempoCaption, fields_.TempoCaption,
-              [this](const std::string& v) { tempo_->setText(ToQString(v)); });
+    IfChanged(all, shown.TempoCaption, fields_.TempoCaption, [this](const std::string& v) {
+        tempo_->setText(ToQString(v));
+        if (lcDisplay().isDebugEnabled() && clock_.untilNextSecond) {
+            qCDebug(lcDisplay, "Tempo %s %.3f ms after its second", v.c_str(),
+                    std::chrono::duration<double, std::milli>(std::chrono::seconds(1) -
+                                                              clock_.untilNextSecond())
+                        .count());
+        }
+    });
     IfChanged(all, shown.TempoForeColor, fields_.TempoForeColor,
               [this](Rgb v) { SetTextColour(tempo_, v); });
     IfChanged(all, shown.CorniceBackColor, fields_.CorniceBackColor,

@@ -6,6 +6,8 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
+#include <functional>
 #include <optional>
 
 #include "form_fields.h"
@@ -22,6 +24,14 @@ namespace orvel {
 
 class RoundedShape;
 
+// Where the ticks stand against the second of the clock that the host counts by.
+struct TickClock {
+    // How long until the next whole second, as the tick that has just run read the clock.
+    std::function<std::chrono::nanoseconds()> untilNextSecondForTick;
+    // The same, read now.
+    std::function<std::chrono::nanoseconds()> untilNextSecond;
+};
+
 class OrvelWindow final : public QWidget {
   public:
     OrvelWindow(HostServices& host, const SystemColours& colours);
@@ -32,6 +42,10 @@ class OrvelWindow final : public QWidget {
     QTimer& Timer1() { return timer1_; }
     // One tick of Timer1, for the timer itself and for tests that move a clock by hand.
     void Timer1Timer();
+    // Keeps Timer1's ticks just after the 50 ms boundaries of the clock's second, so that a
+    // counted second shows within a few milliseconds of the second that it counts, and reports
+    // (category orvel.display) how long after its second each change of the digits came.
+    void AlignTicks(TickClock clock);
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -44,11 +58,15 @@ class OrvelWindow final : public QWidget {
     // Sizes the client area so that the window with the frame the window manager draws has the
     // outer size the logic asked for.
     void FitOuterSize();
+    void KeepInPhase();
 
     FormFields fields_;
     OrvelForm form_;
     std::optional<FormFields> shown_;
     QTimer timer1_;
+    TickClock clock_;
+    // Restarts Timer1 at the right moment when its ticks have drifted off the boundaries.
+    QTimer rephase_;
 
     RoundedShape* cornice_;
     QLabel* tempo_;

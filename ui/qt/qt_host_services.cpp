@@ -22,26 +22,54 @@ void QtHostServices::AttachWindow(QWidget* window, std::function<void()> showFie
         }
         return;
     }
-    stacking_ = std::make_unique<X11Stacking>(static_cast<std::uint32_t>(window->winId()));
+    stackingPending_ = true;
+}
+
+void QtHostServices::StartStacking() {
+    stackingPending_ = false;
+    stacking_ = std::make_unique<X11Stacking>(static_cast<std::uint32_t>(window_->winId()));
     if (const int fd = stacking_->FileDescriptor(); fd >= 0) {
         stackingEvents_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-        QObject::connect(stackingEvents_.get(), &QSocketNotifier::activated, window,
+        QObject::connect(stackingEvents_.get(), &QSocketNotifier::activated, window_.data(),
                          [this] { stacking_->HandleEvents(); });
+        stacking_->SetSocketWatched();
     }
 }
 
 std::string QtHostServices::TimeOfDay() {
+    clockRead_ = true;
     return clock_.TimeOfDay();
 }
 
+std::chrono::nanoseconds QtHostServices::UntilNextSecondForTick() {
+    if (std::exchange(clockRead_, false)) {
+        return clock_.UntilNextSecondAtLastReading();
+    }
+    return clock_.UntilNextSecond();
+}
+
 void QtHostServices::Beep(int frequencyHz, int durationMs) {
+    // The tone holds the tick, and with it the event loop that would paint: the frame that the
+    // second has just turned red is put on the screen first, so that it turns with the tone.
+    if (showFields_) {
+        showFields_();
+    }
+    if (window_) {
+        window_->repaint();
+    }
     tone_.Play(frequencyHz, durationMs);
     heldSincePump_ = true;
 }
 
 void QtHostServices::KeepOnTop() {
     // A window closed inside the event pump is not brought back.
-    if (stacking_ && window_ && window_->isVisible()) {
+    if (!window_ || !window_->isVisible()) {
+        return;
+    }
+    if (stackingPending_) {
+        StartStacking();
+    }
+    if (stacking_) {
         stacking_->KeepOnTop();
     }
 }

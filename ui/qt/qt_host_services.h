@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,10 +35,19 @@ class QtHostServices final : public HostServices {
     void PumpEvents() override;
 
     BootAnchoredClock& Clock() { return clock_; }
+    // How long until the next whole second, as the tick that has just run read the clock, or as of
+    // now when it did not read it (while the count is stopped): each tick reads the clock once.
+    std::chrono::nanoseconds UntilNextSecondForTick();
 
   private:
+    void StartStacking();
+
     BootAnchoredClock clock_;
+    bool clockRead_ = false;
     PulseTone tone_;
+    // Started with the first tick rather than with the window: its connection and round trip are
+    // not on the way to the window's first appearance, which carries the always-on-top state.
+    bool stackingPending_ = false;
     std::unique_ptr<X11Stacking> stacking_;
     std::unique_ptr<QSocketNotifier> stackingEvents_;
     QPointer<QWidget> window_;

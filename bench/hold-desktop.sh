@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Run by tests/harness/with-desktop.sh for bench/run.sh: writes where the desktop is (its display,
+# runtime folder and session bus, and the process ids of its X server and window manager) to
+# DIR/NAME.env, then holds the desktop open until DIR/stop appears or the benchmark is gone.
+#
+# Usage: hold-desktop.sh DIR NAME BENCH_PID
+set -euo pipefail
+
+dir=$1 name=$2 bench_pid=$3
+# The harness started the X server and the window manager, and then this script.
+harness=$PPID
+x_server=$(pgrep -P "$harness" -x Xvfb || true)
+window_manager=$(pgrep -P "$harness" -x openbox || true)
+{
+    printf 'DISPLAY=%q\n' "$DISPLAY"
+    printf 'XDG_RUNTIME_DIR=%q\n' "$XDG_RUNTIME_DIR"
+    printf 'DBUS_SESSION_BUS_ADDRESS=%q\n' "$DBUS_SESSION_BUS_ADDRESS"
+    printf 'X_SERVER_PID=%q\n' "$x_server"
+    printf 'WINDOW_MANAGER_PID=%q\n' "$window_manager"
+} >"$dir/$name.env.part"
+mv "$dir/$name.env.part" "$dir/$name.env"
+
+while [[ ! -e $dir/stop ]] && kill -0 "$bench_pid" 2>/dev/null; do
+    sleep 0.2
+done

@@ -1,0 +1,408 @@
+#!/usr/bin/env bash
+# Measures what orvel costs while it waits, beside the floors that it is held against, and prints
+# one markdown table. Everything that is compared runs at the same time, each on a desktop of its
+# own (a private X server and openbox, started by tests/harness/with-desktop.sh), so that the
+# machine's noise falls on both sides of every comparison alike:
+#
+#   running    orvel, START pressed, logging when its big digits change
+#   running2   another orvel, START pressed
+#   stopped    orvel as it starts
+#   stopped2   another orvel as it starts
+#   reference  two Qt windows with a 50 ms precise timer that does nothing, and a C loop that
+#              wakes every 50 ms; start-up is timed here before the minute begins
+#
+# Where there are two of a kind, the table gives their mean and each of them: how far two copies of
+# one program differ shows how far the machine's noise goes.
+#
+# Usage: bench/run.sh [--build-dir DIR] [--orvel PROGRAM] [--seconds N] [--runs N]
+#   --build-dir DIR  build there (configured for Release if new) instead of the release preset
+#   --orvel PROGRAM  measure this orvel binary instead of the one just built
+#   --seconds N      length of the CPU measurement (60)
+#   --runs N         start-ups of each program, alternating (9)
+set -euo pipefail
+
+readonly root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+readonly harness=$root/tests/harness/with-desktop.sh
+# START, in the window's client area.
+readonly start_x=108 start_y=92
+# The big digits, in the window's client area.
+readonly tempo_rect=(0 0 145 56)
+readonly settle_s=2
+
+say() {
+    echo "bench/run.sh: $*" >&2
+}
+
+usage() {
+    sed -n '12,16s/^# \{0,1\}//p' "$0"
+}
+
+build_dir= orvel= seconds=60 runs=9
+while (($# > 0)); do
+    case $1 in
+        --build-dir) build_dir=${2:?--build-dir needs a folder}; shift ;;
+        --orvel) orvel=${2:?--orvel needs a program}; shift ;;
+        --seconds) seconds=${2:?--seconds needs a number}; shift ;;
+        --runs) runs=${2:?--runs needs a number}; shift ;;
+        -h | --help) usage; exit 0 ;;
+        *) say "unknown argument $1"; usage >&2; exit 2 ;;
+    esac
+    shift
+done
+
+for tool in cmake Xvfb openbox xdotool xprop; do
+    if ! command -v "$tool" >/dev/null; then
+        say "$tool is missing; scripts/install-deps.sh installs it"
+        exit 1
+    fi
+done
+
+build_log=$(mktemp -t orvel-bench-build.XXXXXX)
+if ! if [[ -z $build_dir ]]; then
+    (cd "$root" && cmake --preset release && cmake --build --preset release)
+elif [[ -f $build_dir/CMakeCache.txt ]]; then
+    cmake --build "$build_dir"
+else
+    cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DORVEL_WARNINGS_AS_ERRORS=ON && cmake --build "$build_dir"
+fi >"$build_log" 2>&1; then
+    cat "$build_log" >&2
+    rm -f "$build_log"
+    say "the build failed"
+    exit 1
+fi
+rm -f "$build_log"
+build_dir=${build_dir:-$root/build/release}
+orvel=${orvel:-$build_dir/app/orvel}
+readonly tools=$build_dir/bench
+for program in "$orvel" "$tools/orvel_bench_qt_window" "$tools/orvel_bench_bare_loop" \
+    "$tools/orvel_bench_until_viewable" "$tools/orvel_bench_damage_times"; do
+    if [[ ! -x $program ]]; then
+        say "$program was not built (is ORVEL_BUILD_BENCH off?)"
+        exit 1
+    fi
+done
+
+work=$(mktemp -d -t orvel-bench.XXXXXX)
+readonly work
+desktops=()
+programs=()
+
+stop_program() {
+    kill -TERM "$1" 2>/dev/null || return 0
+    wait "$1" 2>/dev/null || true
+}
+
+finish() {
+    local status=$?
+    local pid
+    for pid in "${programs[@]}"; do
+        stop_program "$pid"
+    done
+    touch "$work/stop"
+    for pid in "${desktops[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+    exit "$status"
+}
+trap finish EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# --- Desktops ---------------------------------------------------------------------------------
+
+declare -A display runtime bus x_server window_manager
+
+start_desktop() {
+    "$harness" -- "$root/bench/hold-desktop.sh" "$work" "$1" $$ >"$work/$1.desktop.log" 2>&1 &
+    desktops+=($!)
+}
+
+await_desktop() {
+    local name=$1 pid=$2
+    local deadline=$((SECONDS + 30))
+    until [[ -e $work/$name.env ]]; do
+        if ! kill -0 "$pid" 2>/dev/null || ((SECONDS >= deadline)); then
+            say "the $name desktop did not start:"
+            cat "$work/$name.desktop.log" >&2
+            exit 1
+        fi
+        sleep 0.1
+    done
+    local DISPLAY XDG_RUNTIME_DIR DBUS_SESSION_BUS_ADDRESS X_SERVER_PID WINDOW_MANAGER_PID
+    # shellcheck disable=SC1090
+    source "$work/$name.env"
+    display[$name]=$DISPLAY
+    runtime[$name]=$XDG_RUNTIME_DIR
+    bus[$name]=$DBUS_SESSION_BUS_ADDRESS
+    x_server[$name]=$X_SERVER_PID
+    window_manager[$name]=$WINDOW_MANAGER_PID
+}
+
+# Runs a command on the named desktop.
+on() {
+    local name=$1
+    shift
+    env -u WAYLAND_DISPLAY DISPLAY="${display[$name]}" XDG_RUNTIME_DIR="${runtime[$name]}" \
+        DBUS_SESSION_BUS_ADDRESS="${bus[$name]}" "$@"
+}
+# The same, as a command prefix in on_env, for programs started in the background: env replaces
+# itself with the program, so $! is the program's pid.
+on_env() {
+    on_env=(env -u WAYLAND_DISPLAY DISPLAY="${display[$1]}" XDG_RUNTIME_DIR="${runtime[$1]}"
+        DBUS_SESSION_BUS_ADDRESS="${bus[$1]}")
+}
+
+readonly names=(running running2 stopped stopped2 reference)
+for name in "${names[@]}"; do
+    start_desktop "$name"
+done
+for i in "${!names[@]}"; do
+    await_desktop "${names[i]}" "${desktops[i]}"
+done
+
+# --- Figures ----------------------------------------------------------------------------------
+
+# CPU time of every thread of a process so far, in nanoseconds: what the scheduler counted, which
+# is what utime + stime in /proc/PID/stat add up to, without their rounding to clock ticks.
+cpu_ns() {
+    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%.0f\n", ns}'
+}
+
+# Kilobytes: resident, private clean and private dirty. Clean private pages are those of the
+# program's files that no other process has mapped, so that figure depends on what else runs.
+memory_kb() {
+    awk '/^Rss:/ {rss = $2} /^Private_Clean:/ {clean = $2} /^Private_Dirty:/ {dirty = $2}
+         END {print rss, clean, dirty}' /proc/"$1"/smaps_rollup
+}
+
+median() {
+    sort -n | awk '{v[NR] = $1} END {if (NR == 0) print "n/a"; else if (NR % 2) print v[(NR + 1) / 2];
+                                     else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2}'
+}
+
+# Nearest rank.
+percentile() {
+    sort -n | awk -v p="$1" '{v[NR] = $1}
+        END {if (NR == 0) {print "n/a"; exit} r = int(p * NR + 0.999999); if (r < 1) r = 1;
+             printf "%.1f\n", v[r]}'
+}
+
+ratio() {
+    awk -v a="$1" -v b="$2" 'BEGIN {if (a == "n/a" || b == "n/a" || b + 0 == 0) print "n/a";
+                                    else printf "%.2f\n", a / b}'
+}
+
+# Starts a program on a desktop and waits until its window is viewable; sets started_pid, and
+# started_ms to the milliseconds that took.
+start_visible() {
+    local name=$1
+    shift
+    local out=$work/viewable
+    rm -f "$out"
+    on_env "$name"
+    "${on_env[@]}" "$tools/orvel_bench_until_viewable" "$out" "$@" \
+        >>"$work/$name.programs.log" 2>&1 &
+    started_pid=$!
+    local deadline=$((SECONDS + 15))
+    until [[ -s $out ]]; do
+        if ! kill -0 "$started_pid" 2>/dev/null || ((SECONDS >= deadline)); then
+            say "$* showed no window on the $name desktop:"
+            tail -n 20 "$work/$name.programs.log" >&2
+            stop_program "$started_pid"
+            exit 1
+        fi
+        sleep 0.01
+    done
+    started_ms=$(<"$out")
+}
+
+# The X id of a program's window titled as given.
+window_of() {
+    on "$1" xdotool search --sync --onlyvisible --pid "$2" --name "$3" | head -n 1
+}
+
+# --- Start-up, alternating --------------------------------------------------------------------
+
+# Each run starts the three in turn, the order reversed every other run, so that a drift in the
+# machine's speed falls on all of them alike.
+startup_orvel=() startup_empty=() startup_label=()
+startup_one() {
+    case $1 in
+        orvel) start_visible reference "$orvel" ;;
+        empty) start_visible reference "$tools/orvel_bench_qt_window" ;;
+        label) start_visible reference "$tools/orvel_bench_qt_window" --label ;;
+    esac
+    stop_program "$started_pid"
+    case $1 in
+        orvel) startup_orvel+=("$started_ms") ;;
+        empty) startup_empty+=("$started_ms") ;;
+        label) startup_label+=("$started_ms") ;;
+    esac
+}
+for ((run = 0; run < runs; run++)); do
+    if ((run % 2 == 0)); then
+        order=(orvel empty label)
+    else
+        order=(label empty orvel)
+    fi
+    for program in "${order[@]}"; do
+        startup_one "$program"
+    done
+done
+
+# --- The minute -------------------------------------------------------------------------------
+
+# Starts orvel on a desktop and presses START; sets started_pid. Where its digits change on screen
+# goes to the named file, through the minute and the seconds before it.
+start_running() {
+    local name=$1 pixels=$2
+    start_visible "$name" "$orvel"
+    local pid=$started_pid
+    programs+=("$pid")
+    local window
+    window=$(window_of "$name" "$pid" "Orvel")
+    if [[ -z $window ]]; then
+        say "cannot find orvel's window on the $name desktop"
+        exit 1
+    fi
+    on_env "$name"
+    "${on_env[@]}" "$tools/orvel_bench_damage_times" "$window" "${tempo_rect[@]}" \
+        $((seconds + 3 * settle_s + 10)) >"$pixels" 2>>"$work/$name.programs.log" &
+    programs+=($!)
+    sleep 0.2
+    on "$name" xdotool mousemove --window "$window" "$start_x" "$start_y" click 1 \
+        mousemove --window "$window" 400 400
+    local deadline=$((SECONDS + 5))
+    until [[ -s $pixels ]]; do
+        if ((SECONDS >= deadline)); then
+            say "pressing START on the $name desktop did not start the count"
+            exit 1
+        fi
+        sleep 0.1
+    done
+    started_pid=$pid
+}
+
+# The reference programs first, so that orvel's memory is counted beside one other Qt program
+# only, as on a desktop where it shares the Qt libraries with something else: not with its twin.
+start_visible reference "$tools/orvel_bench_qt_window" --timer
+timer_pids=("$started_pid")
+programs+=("$started_pid")
+on_env reference
+"${on_env[@]}" "$tools/orvel_bench_bare_loop" &
+loop_pid=$!
+programs+=("$loop_pid")
+start_visible stopped "$orvel"
+stopped_pids=("$started_pid")
+programs+=("$started_pid")
+sleep "$settle_s"
+read -r orvel_rss orvel_clean orvel_dirty < <(memory_kb "${stopped_pids[0]}")
+read -r timer_rss timer_clean timer_dirty < <(memory_kb "${timer_pids[0]}")
+
+start_visible reference "$tools/orvel_bench_qt_window" --timer
+timer_pids+=("$started_pid")
+programs+=("$started_pid")
+start_visible stopped2 "$orvel"
+stopped_pids+=("$started_pid")
+programs+=("$started_pid")
+QT_LOGGING_RULES="orvel.display.debug=true" QT_FORCE_STDERR_LOGGING=1 \
+    start_running running "$work/pixels"
+running_pids=("$started_pid")
+start_running running2 "$work/pixels2"
+running_pids+=("$started_pid")
+sleep "$settle_s"
+
+measured=("${running_pids[@]}" "${stopped_pids[@]}" "${timer_pids[@]}" "$loop_pid")
+for name in "${names[@]}"; do
+    measured+=("${x_server[$name]}" "${window_manager[$name]}")
+done
+declare -A before after
+log_from=$(wc -l <"$work/running.programs.log")
+pixel_from=$(wc -l <"$work/pixels")
+started_ns=$(date +%s%N)
+for pid in "${measured[@]}"; do
+    before[$pid]=$(cpu_ns "$pid")
+done
+sleep "$seconds"
+for pid in "${measured[@]}"; do
+    after[$pid]=$(cpu_ns "$pid")
+done
+ended_ns=$(date +%s%N)
+log_to=$(wc -l <"$work/running.programs.log")
+pixel_to=$(wc -l <"$work/pixels")
+
+# Milliseconds of CPU per second of the minute.
+rate() {
+    awk -v a="${before[$1]}" -v b="${after[$1]}" -v t=$((ended_ns - started_ns)) \
+        'BEGIN {printf "%.3f\n", (b - a) / t * 1000}'
+}
+sum() {
+    awk -v a="$1" -v b="$2" 'BEGIN {printf "%.3f\n", a + b}'
+}
+
+# The mean of two, then each of them.
+both() {
+    awk -v a="$1" -v b="$2" 'BEGIN {printf "%.3f (%.3f, %.3f)\n", (a + b) / 2, a, b}'
+}
+cpu_running=$(both "$(rate "${running_pids[0]}")" "$(rate "${running_pids[1]}")")
+cpu_stopped=$(both "$(rate "${stopped_pids[0]}")" "$(rate "${stopped_pids[1]}")")
+cpu_timer=$(both "$(rate "${timer_pids[0]}")" "$(rate "${timer_pids[1]}")")
+cpu_loop=$(rate "$loop_pid")
+declare -A x_rate wm_rate desk_rate
+for name in "${names[@]}"; do
+    x_rate[$name]=$(rate "${x_server[$name]}")
+    wm_rate[$name]=$(rate "${window_manager[$name]}")
+    desk_rate[$name]=$(sum "${x_rate[$name]}" "${wm_rate[$name]}")
+done
+
+# The lines that a file gained during the minute.
+minute_lines() {
+    sed -n "$(($2 + 1)),$3p" "$1"
+}
+log_latency=$(minute_lines "$work/running.programs.log" "$log_from" "$log_to" |
+    sed -n 's/^orvel\.display: .* \([0-9][0-9.]*\) ms after its second$/\1/p')
+pixel_latency=$(minute_lines "$work/pixels" "$pixel_from" "$pixel_to")
+
+# --- The table --------------------------------------------------------------------------------
+
+mib() {
+    awk -v k="$1" 'BEGIN {printf "%.1f\n", k / 1024}'
+}
+# Private memory: the total, then clean + dirty.
+private_mib() {
+    echo "$(mib "$(($1 + $2))") ($(mib "$1") + $(mib "$2"))"
+}
+
+startup_o=$(printf '%s\n' "${startup_orvel[@]}" | median)
+startup_e=$(printf '%s\n' "${startup_empty[@]}" | median)
+startup_l=$(printf '%s\n' "${startup_label[@]}" | median)
+log_p50=$(percentile 0.50 <<<"$log_latency")
+log_p99=$(percentile 0.99 <<<"$log_latency")
+pixel_p50=$(percentile 0.50 <<<"$pixel_latency")
+pixel_p99=$(percentile 0.99 <<<"$pixel_latency")
+log_count=$(grep -c . <<<"$log_latency" || true)
+pixel_count=$(grep -c . <<<"$pixel_latency" || true)
+
+cpu_model=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
+qt_version=$(pkg-config --modversion Qt6Core 2>/dev/null || echo unknown)
+
+cat <<EOF
+Machine: ${cpu_model:-unknown CPU}, $(nproc) cores, Linux $(uname -r), Qt $qt_version;
+Xvfb and openbox. CPU over ${seconds} s, all programs at once.
+
+| Measure | orvel | Reference | orvel ÷ reference | Target |
+|---|---|---|---|---|
+| Start-up, exec to viewable window (ms, median of $runs) | $startup_o | $startup_e (empty Qt window) | $(ratio "$startup_o" "$startup_e") | ≤ 1.3 × |
+| Start-up of a Qt window showing one label (ms, median of $runs) | | $startup_l | $(ratio "$startup_o" "$startup_l") | |
+| Resident memory after start (MiB) | $(mib "$orvel_rss") | $(mib "$timer_rss") (Qt window with timer) | | ≤ 40 |
+| Private memory after start, clean + dirty (MiB) | $(private_mib "$orvel_clean" "$orvel_dirty") | $(private_mib "$timer_clean" "$timer_dirty") (Qt window with timer) | | ≤ 8 |
+| CPU while stopped (ms/s) | $cpu_stopped | $cpu_timer (Qt window with 50 ms timer) | $(ratio "${cpu_stopped%% *}" "${cpu_timer%% *}") | |
+| CPU while running (ms/s) | $cpu_running | $cpu_timer (Qt window with 50 ms timer) | $(ratio "${cpu_running%% *}" "${cpu_timer%% *}") | ≤ 1.25 × |
+| CPU of a C loop waking every 50 ms (ms/s) | | $cpu_loop | | |
+| X server + window manager, orvel running (ms/s) | $(both "${desk_rate[running]}" "${desk_rate[running2]}") | ${desk_rate[reference]} (reference desktop) | | ≤ 0.3 |
+| X server + window manager, orvel stopped (ms/s) | $(both "${desk_rate[stopped]}" "${desk_rate[stopped2]}") | ${desk_rate[reference]} (reference desktop) | | no more than reference |
+| Digits changed after the second, p50 / p99 (ms, $log_count seconds) | $log_p50 / $log_p99 | | | p99 ≤ 5 |
+| Digits on screen after the second, p50 / p99 (ms, $pixel_count seconds) | $pixel_p50 / $pixel_p99 | | | |
+EOF

@@ -1,0 +1,165 @@
+"""What the user sees when the window opens, and what a screen reader reads there."""
+
+import re
+import time
+
+import pyatspi
+
+from orvel_desktop import (CONTROLS, LIGHT_CYAN, LIGHT_YELLOW, NEUTRAL_GREY, WINDOW_TITLE, Orvel,
+                           check, colour_name, eventually, run_case, showing)
+
+COMPACT = (151, 137)
+EXPANDED = (151, 193)
+
+
+def size_hints(orvel):
+    text = orvel.property("WM_NORMAL_HINTS")
+
+    def size(kind):
+        match = re.search(r"program specified %s size: (\d+) by (\d+)" % kind, text)
+        return (int(match.group(1)), int(match.group(2))) if match else None
+
+    return size("minimum"), size("maximum")
+
+
+def check_outer_size(orvel, expected, when):
+    seen = eventually(lambda: orvel.outer_size() == expected and expected, timeout=3)
+    width, height = orvel.outer_size()
+    check(seen, "the window measured %d x %d pixels frame included %s instead of %d x %d" %
+          (width, height, when, *expected))
+    minimum, maximum = size_hints(orvel)
+    client = orvel.client_geometry()[2:]
+    check(minimum == maximum == client,
+          "the window could be resized %s: smallest %s, largest %s, shown %s" %
+          (when, minimum, maximum, client))
+
+
+def first_look(binary):
+    with Orvel(binary) as orvel:
+        orvel.wait_for_frame()
+        title = orvel.property("_NET_WM_NAME")
+        check('"%s"' % WINDOW_TITLE in title, "the title bar read %s" % title.split("=")[-1])
+        state = orvel.property("_NET_WM_STATE")
+        check("_NET_WM_STATE_ABOVE" in state,
+              "the window was not marked always on top: %s" % state.strip())
+        check_outer_size(orvel, COMPACT, "at the start")
+
+        frame = orvel.colour_at(4, 27)
+        check(frame == NEUTRAL_GREY,
+              "the frame behind the digits was %s at the start instead of neutral grey" %
+              colour_name(frame))
+        band = orvel.colour_at(4, 66)
+        check(band == LIGHT_CYAN,
+              "the band behind the countdown was %s instead of light cyan" % colour_name(band))
+
+        elapsed = orvel.read_elapsed()
+        check(elapsed == "00:00", "a screen reader read %r on the big display at the start" %
+              elapsed)
+        countdown = orvel.read_countdown()
+        check(countdown == "-25:00",
+              "a screen reader read %r on the countdown line at the start" % countdown)
+
+        orvel.click("Piu")
+        check_outer_size(orvel, EXPANDED, "after the view was expanded")
+        orvel.click("Piu")
+        check_outer_size(orvel, COMPACT, "after the view was folded again")
+
+        orvel.start_counting()
+        frame = eventually(lambda: orvel.colour_at(4, 27) == LIGHT_YELLOW and LIGHT_YELLOW,
+                           timeout=2) or orvel.colour_at(4, 27)
+        check(frame == LIGHT_YELLOW, "the frame was %s while counting towards 25 minutes instead "
+              "of light yellow" % colour_name(frame))
+
+
+# What a screen reader must find on the window, and nothing else that shows: role, name,
+# description, text (None where the object holds no text of its own), for the compact view and
+# then the expanded one. The two shapes are decoration and stay unnamed fillers.
+VISIBLE = [
+    ("Cornice", "filler", "", "", None),
+    ("Shape1", "filler", "", "", None),
+    ("Tempo", "label", "00:00", "Tempo trascorso", None),
+    ("CountDown", "label", "-25:00", "Tempo mancante", None),
+    ("AddMin", "push button", "Un minuto in più", "", None),
+    ("DecMin", "push button", "Un minuto in meno", "", None),
+    ("Reset", "push button", "RESET", "", None),
+    ("Piu", "push button", "Mostra la durata", "", None),
+    ("StartStop", "push button", "START", "", None),
+    ("Label1", "label", "Avvisa raggiunti i", "", None),
+    ("Durata", "text", "Durata in minuti", "", "25"),
+    ("Label2", "label", "minuti", "", None),
+    ("Avvisa", "check box", "Beep a tempo scaduto", "", None),
+]
+
+
+def text_of(accessible):
+    try:
+        return accessible.queryText().getText(0, -1)
+    except NotImplementedError:
+        return None
+
+
+def describe(accessible):
+    return "%s %r" % (accessible.getRoleName(), accessible.name or accessible.description)
+
+
+def accessible_texts(binary):
+    with Orvel(binary) as orvel:
+        app = orvel.accessible_app()
+        check(app.name == "Orvel", "a screen reader called the application %r" % app.name)
+        objects = orvel.accessible_objects()
+        windows = [o for o in objects if o.name == WINDOW_TITLE]
+        check(len(windows) == 1, "a screen reader found %d windows called %r" %
+              (len(windows), WINDOW_TITLE))
+
+        shown = [o for o in objects if showing(o) and o.name != WINDOW_TITLE]
+        for name, role, label, description, text in VISIBLE:
+            matches = [o for o in shown if o.getRoleName() == role and o.name == label and
+                       o.description == description]
+            check(matches, "a screen reader found no %s %r (%s) among: %s" %
+                  (role, label or description, name, ", ".join(describe(o) for o in shown)))
+            found = matches[0]
+            if name in CONTROLS:
+                left, top, width, height = CONTROLS[name]
+                x, y, w, h = orvel.place(found)
+                check(left <= x and top <= y and x + w <= left + width and y + h <= top + height,
+                      "a screen reader placed %s at %s, outside the control at %s" %
+                      (describe(found), (x, y, w, h), CONTROLS[name]))
+            check(text_of(found) == text, "a screen reader read the text %r in %s instead of %r" %
+                  (text_of(found), describe(found), text))
+            shown.remove(found)
+        check(not shown, "a screen reader found controls the user never sees: %s" %
+              ", ".join("%s with %r" % (describe(o), text_of(o)) for o in shown))
+
+        # The state the timer keeps to itself is there for the logic only.
+        hidden = [o for o in objects if not showing(o)]
+        check(len(hidden) == 3, "a screen reader met %d objects out of sight instead of the "
+              "timer's three state controls: %s" %
+              (len(hidden), ", ".join(describe(o) for o in hidden)))
+        for accessible in hidden:
+            check(accessible.getRoleName() in ("text", "check box") and not accessible.name,
+                  "a screen reader could reach %s" % describe(accessible))
+
+        avvisa = orvel.accessible("check box", name="Beep a tempo scaduto")
+        check(avvisa.getState().contains(pyatspi.STATE_CHECKED),
+              "a screen reader read the beep as switched off at the start")
+
+        # The names follow what the controls show.
+        orvel.click("Piu")
+        check(eventually(lambda: orvel.button_name("Piu") == "Nascondi la durata", timeout=3),
+              "after the view was expanded a screen reader still read the button as %r" %
+              orvel.button_name("Piu"))
+        started = orvel.start_counting()
+        check(orvel.button_name("StartStop") == "STOP",
+              "a screen reader read the running timer's button as %r" %
+              orvel.button_name("StartStop"))
+        time.sleep(max(0.0, started + 1.3 - time.monotonic()))
+        check(orvel.read_elapsed() == "00:02",
+              "a screen reader read %r on the big display two seconds into the count" %
+              orvel.read_elapsed())
+        check(orvel.read_countdown() == "-24:58",
+              "a screen reader read %r on the countdown line two seconds into the count" %
+              orvel.read_countdown())
+
+
+if __name__ == "__main__":
+    run_case({"first_look": first_look, "accessible_texts": accessible_texts})

@@ -1,0 +1,34 @@
+// The orvel program on Windows: one window, no command line, nothing read or written.
+
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+
+#include <exception>
+
+#include "form_fields.h"
+#include "message_loop.h"
+#include "orvel_form.h"
+#include "win32_host_services.h"
+#include "win32_text.h"
+#include "win32_window.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
+                    int showCommand) {
+    // The manifest asks for Common Controls 6; its classes are there once the library is loaded.
+    INITCOMMONCONTROLSEX commonControls{sizeof(commonControls), ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&commonControls);
+
+    try {
+        orvel::Win32HostServices host;
+        orvel::FormFields fields(orvel::SystemWindowTextColour());
+        orvel::OrvelForm form(fields, host);
+        orvel::Win32Window window(instance, fields, form);
+        host.AttachWindow(window.Handle(), [&window] { window.ShowFields(); });
+        window.Show(showCommand);
+        return orvel::RunMessageLoop(window.Handle());
+    } catch (const std::exception& error) {
+        MessageBoxW(nullptr, orvel::Widen(error.what()).c_str(), L"ZEVA Orvel", MB_ICONERROR);
+        return 1;
+    }
+}

@@ -1,0 +1,70 @@
+// A small Windows program for the end-to-end checks, run under Wine next to orvel.exe.
+//   window_probe competitor         a window that stays on top too, for orvel.exe to compete with
+//   window_probe client-origin T    prints where the client area of the window titled T starts,
+//                                   in pixels from its outer top-left corner: "x y"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+
+namespace {
+
+LRESULT CALLBACK CompetitorProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+int Competitor(HINSTANCE instance) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = CompetitorProc;
+    windowClass.hInstance = instance;
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+    windowClass.lpszClassName = L"OrvelCompetitor";
+    RegisterClassW(&windowClass);
+    HWND window =
+        CreateWindowExW(WS_EX_TOPMOST, windowClass.lpszClassName, L"Orvel competitor",
+                        WS_OVERLAPPEDWINDOW, 0, 0, 300, 300, nullptr, nullptr, instance, nullptr);
+    if (window == nullptr) {
+        return 1;
+    }
+    ShowWindow(window, SW_SHOW);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return 0;
+}
+
+int ClientOrigin(const wchar_t* title) {
+    HWND window = FindWindowW(nullptr, title);
+    if (window == nullptr) {
+        std::fprintf(stderr, "window_probe: no window titled %ls\n", title);
+        return 1;
+    }
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    POINT client{0, 0};
+    ClientToScreen(window, &client);
+    std::printf("%ld %ld\n", client.x - outer.left, client.y - outer.top);
+    return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t* argv[]) {
+    // Coordinates as the window itself has them, unscaled at any density.
+    SetProcessDPIAware();
+    if (argc == 2 && std::wcscmp(argv[1], L"competitor") == 0) {
+        return Competitor(GetModuleHandleW(nullptr));
+    }
+    if (argc == 3 && std::wcscmp(argv[1], L"client-origin") == 0) {
+        return ClientOrigin(argv[2]);
+    }
+    std::fputs("usage: window_probe competitor | client-origin TITLE\n", stderr);
+    return 2;
+}

@@ -1,0 +1,39 @@
+#include "message_loop.h"
+
+namespace orvel {
+
+void DispatchForWindow(HWND window, MSG& message) {
+    if (IsWindow(window) && IsDialogMessageW(window, &message)) {
+        return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+void PumpWaitingMessages(HWND window) {
+    MSG message;
+    while (IsWindow(window) && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            // Taken off the queue here, the request would never reach the main loop.
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        DispatchForWindow(window, message);
+    }
+}
+
+int RunMessageLoop(HWND window) {
+    MSG message;
+    for (;;) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) {
+            return static_cast<int>(message.wParam);
+        }
+        if (got == -1) {
+            return 1;
+        }
+        DispatchForWindow(window, message);
+    }
+}
+
+}  // namespace orvel

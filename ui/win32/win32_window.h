@@ -1,0 +1,124 @@
+#pragma once
+
+// The timer's one window in plain Win32, a thin renderer of FormFields: every control event goes
+// to one handler of the logic, then ShowFields brings the controls in line with the fields,
+// touching only what changed. The logic never reads a control.
+//
+// The controls come from the control table. Buttons, the check boxes and the text fields are the
+// system's own controls; the two shapes are painted by the window and the labels are owner-drawn
+// statics that paint the shapes beneath them, all through memory bitmaps, so nothing flickers.
+
+#include <windows.h>
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "control_table.h"
+#include "form_fields.h"
+#include "orvel_form.h"
+#include "win32_fonts.h"
+
+namespace orvel {
+
+class Win32Window {
+  public:
+    // A fixed single border: a caption with the system menu, no sizing frame, no minimise or
+    // maximise box.
+    static constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+    // WS_EX_APPWINDOW keeps the taskbar button that WS_EX_NOACTIVATE would hide.
+    static constexpr DWORD kExStyle = WS_EX_TOPMOST | WS_EX_APPWINDOW;
+    // WS_EX_NOACTIVATE until the user first clicks or activates the window: a window manager that
+    // offers the focus to every new window (X window managers do, and Wine takes it for the
+    // window) then cannot hand it the focus at start.
+    static constexpr DWORD kStartExStyle = kExStyle | WS_EX_NOACTIVATE;
+    static constexpr UINT_PTR kTimer1Id = 1;
+    static constexpr UINT kTimer1IntervalMs = 50;
+
+    // Creates the window and its controls and runs the load event, so that the window has its
+    // size and texts before it is first shown. Timer1 starts with the window.
+    Win32Window(HINSTANCE instance, FormFields& fields, OrvelForm& form);
+    ~Win32Window();
+    Win32Window(const Win32Window&) = delete;
+    Win32Window& operator=(const Win32Window&) = delete;
+
+    HWND Handle() const { return window_; }
+    // False once the window has been closed.
+    bool IsOpen() const;
+    // Shows the window without activating it: it never takes the focus on its own. Minimised
+    // when the program was started so.
+    void Show(int showCommand);
+
+    // One tick of Timer1, for the timer itself and for tests that move a clock by hand.
+    void Timer1Timer();
+    void StopTimer1();
+    void ShowFields();
+
+    // The control of that name; nullptr for the shapes, which have no window of their own.
+    HWND Control(std::string_view name) const;
+    UINT Dpi() const { return dpi_; }
+
+  private:
+    struct Child {
+        const ControlSpec* spec;
+        HWND window;
+    };
+
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void OnCreate();
+    void OnCommand(HWND control, UINT code);
+    void OnDpiChanged(UINT dpi, const RECT& suggested);
+    void OnActivate(bool active);
+    void AllowActivation();
+
+    template <class Handler>
+    void Run(Handler handler);
+    void CreateControls();
+    void PlaceControls();
+    void SetIcons();
+    void FitOuterSize();
+    void WriteDurata(std::string_view text);
+
+    void Paint();
+    void PaintBackdrop(HDC dc, const RECT& area) const;
+    void DrawLabel(const DRAWITEMSTRUCT& item);
+    COLORREF LabelTextColour(const Child& label) const;
+    const Child* ChildOf(HWND window) const;
+    RECT PixelRect(const TwipsRect& twips) const;
+    int ClientWidth() const;
+
+    HINSTANCE instance_;
+    FormFields& fields_;
+    OrvelForm& form_;
+    std::optional<FormFields> shown_;
+    HWND window_ = nullptr;
+    UINT dpi_ = 96;
+    FontSet fonts_;
+    HICON bigIcon_ = nullptr;
+    HICON smallIcon_ = nullptr;
+    std::vector<Child> children_;
+    // The control that had the focus when the window was last deactivated.
+    HWND lastFocus_ = nullptr;
+    // Set while the window writes the duration text itself, which is no edit by the user.
+    bool writingDurata_ = false;
+    bool inTick_ = false;
+
+    HWND tempo_ = nullptr;
+    HWND countDown_ = nullptr;
+    HWND addMin_ = nullptr;
+    HWND decMin_ = nullptr;
+    HWND reset_ = nullptr;
+    HWND piu_ = nullptr;
+    HWND startStop_ = nullptr;
+    HWND durata_ = nullptr;
+    HWND avvisa_ = nullptr;
+    HWND orvelCompleto_ = nullptr;
+    HWND orarioConfronto_ = nullptr;
+    HWND checkStartStop_ = nullptr;
+};
+
+// The window-text colour as the logic keeps colours.
+Rgb SystemWindowTextColour();
+
+}  // namespace orvel

@@ -79,9 +79,9 @@ class Win32WindowTest : public ::testing::Test {
         return place;
     }
     std::string NameOf(HWND control) const {
-        for (const ControlSpec& spec : Controls()) {
-            if (window->Control(spec.name) == control) {
-                return std::string(spec.name);
+        for (const ControlSpec& entry : Controls()) {
+            if (window->Control(entry.name) == control) {
+                return std::string(entry.name);
             }
         }
         return "?";

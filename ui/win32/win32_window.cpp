@@ -339,11 +339,11 @@ void Win32Window::CreateControls() {
 void Win32Window::PlaceControls() {
     fonts_.Reset(dpi_);
     for (const Child& child : children_) {
-        const RECT place = PixelRect(child.spec->rect);
-        HFONT font = fonts_.For(child.spec->font);
+        const RECT place = PixelRect(child.entry->rect);
+        HFONT font = fonts_.For(child.entry->font);
         SendMessageW(child.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         int width = place.right - place.left;
-        if (child.spec->kind == ControlKind::Label) {
+        if (child.entry->kind == ControlKind::Label) {
             // A font that runs a little wider than the one the layout was drawn with would cut
             // the last letters off, so a label may grow to its right as far as the window's edge.
             const std::wstring text = Widen(WindowTextUtf8(child.window));
@@ -602,7 +602,7 @@ void Win32Window::DrawLabel(const DRAWITEMSTRUCT& item) {
     }
     const MemoryCanvas canvas(item.hDC, width, height);
     HDC dc = canvas.Dc();
-    if (label->spec->background.source == ColourSource::None) {
+    if (label->entry->background.source == ColourSource::None) {
         // Transparent: what the window paints beneath the label, in the window's coordinates.
         RECT inWindow = box;
         MapWindowPoints(item.hwndItem, window_, reinterpret_cast<POINT*>(&inWindow), 2);
@@ -614,10 +614,10 @@ void Win32Window::DrawLabel(const DRAWITEMSTRUCT& item) {
     }
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, LabelTextColour(*label));
-    const HGDIOBJ oldFont = SelectObject(dc, fonts_.For(label->spec->font));
+    const HGDIOBJ oldFont = SelectObject(dc, fonts_.For(label->entry->font));
     const std::wstring text = Widen(WindowTextUtf8(item.hwndItem));
     RECT textBox = box;
-    const UINT alignment = label->spec->alignment == TextAlignment::Centre ? DT_CENTER : DT_LEFT;
+    const UINT alignment = label->entry->alignment == TextAlignment::Centre ? DT_CENTER : DT_LEFT;
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textBox,
               alignment | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, oldFont);
@@ -628,8 +628,8 @@ COLORREF Win32Window::LabelTextColour(const Child& label) const {
     if (label.window == tempo_) {
         return ToColorRef(shown_ ? shown_->TempoForeColor : fields_.TempoForeColor);
     }
-    if (label.spec->foreground.source == ColourSource::Fixed) {
-        return ToColorRef(label.spec->foreground.fixed);
+    if (label.entry->foreground.source == ColourSource::Fixed) {
+        return ToColorRef(label.entry->foreground.fixed);
     }
     return GetSysColor(COLOR_WINDOWTEXT);
 }
@@ -642,7 +642,7 @@ const Win32Window::Child* Win32Window::ChildOf(HWND window) const {
 
 HWND Win32Window::Control(std::string_view name) const {
     const auto found = std::find_if(children_.begin(), children_.end(),
-                                    [name](const Child& c) { return c.spec->name == name; });
+                                    [name](const Child& c) { return c.entry->name == name; });
     return found == children_.end() ? nullptr : found->window;
 }
 

@@ -60,7 +60,7 @@ class Win32Window {
 
   private:
     struct Child {
-        const ControlSpec* spec;
+        const ControlSpec* entry;
         HWND window;
     };
 

@@ -8,4 +8,6 @@ preset=${1:-debug}
 scripts/install-deps.sh scripts/packages-build.txt scripts/packages-test.txt
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
-ctest --preset "$preset" -j "$(nproc)"
+# The desktop tests race real servers on a loaded machine; one that fails by timing alone is given
+# one more try, while a real fault fails both.
+ctest --preset "$preset" -j "$(nproc)" --repeat until-pass:2

@@ -352,6 +352,15 @@ TEST_F(WithWindowManager, LeavesAWatchedSocketToItsWatcher) {
     const xcb_window_t ours = Show({.name = "ours", .above = true});
     X11Stacking stacking(ours);
     stacking.SetSocketWatched();
+    // Settled first: a restack still waiting for its confirmation would be looked at again when
+    // its grace ends, socket or not, and a loaded machine can take that long below.
+    ASSERT_TRUE(Eventually([&] { return IsLast(client_.Stacking(), ours); },
+                           [&] {
+                               stacking.HandleEvents();
+                               stacking.KeepOnTop();
+                           }));
+    std::this_thread::sleep_for(1100ms);
+    stacking.HandleEvents();
     stacking.KeepOnTop();
 
     const xcb_window_t competitor = Show({.name = "competitor", .above = true}, 180);

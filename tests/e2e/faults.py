@@ -101,17 +101,22 @@ def watch(witness, seconds, when):
         witness.check_now(when)
 
 
-def across_midnight(binary):
-    clock = FakeClock("@2026-01-01 23:59:55")
+def count_across(binary, clock, shown_first, what):
+    """Starts counting five seconds before the clock turns over, and watches ten seconds."""
     launched = time.monotonic()
     with Orvel(binary, clock.env) as orvel:
         started = orvel.start_counting()
         check(started - launched < 4.5,
-              "the count started only %.1f s after the window opened, after midnight; the test "
-              "proves nothing" % (started - launched))
+              "the count started only %.1f s after the window opened, too late to count %s; "
+              "the test proves nothing" % (started - launched, what))
         witness = ElapsedWitness(orvel, started)
-        check_faked(orvel, clock, "2026-01-01 23:59:5")
-        watch(witness, launched + 10 - time.monotonic(), " across midnight")
+        check_faked(orvel, clock, shown_first)
+        watch(witness, launched + 10 - time.monotonic(), " " + what)
+
+
+def across_midnight(binary):
+    count_across(binary, FakeClock("@2026-01-01 23:59:55"), "2026-01-01 23:59:5",
+                 "across midnight")
 
 
 def wall_clock_steps(binary):
@@ -131,16 +136,8 @@ def wall_clock_steps(binary):
 def daylight_saving_change(binary):
     check_time_zone_changes()
     # Two in the morning becomes three: the local time of day jumps an hour forward.
-    clock = FakeClock("@2026-03-29 01:59:55", tz="Europe/Rome")
-    launched = time.monotonic()
-    with Orvel(binary, clock.env) as orvel:
-        started = orvel.start_counting()
-        check(started - launched < 4.5,
-              "the count started only %.1f s after the window opened, after the change to summer "
-              "time; the test proves nothing" % (started - launched))
-        witness = ElapsedWitness(orvel, started)
-        check_faked(orvel, clock, "2026-03-29 01:59:5")
-        watch(witness, launched + 10 - time.monotonic(), " across the change to summer time")
+    count_across(binary, FakeClock("@2026-03-29 01:59:55", tz="Europe/Rome"),
+                 "2026-03-29 01:59:5", "across the change to summer time")
 
 
 def check_time_zone_changes():

@@ -21,6 +21,12 @@ void PreferX11WhereAvailable() {
     }
 }
 
+void PreferSocketRepaints() {
+    if (std::getenv("QT_XCB_NO_MITSHM") == nullptr) {
+        setenv("QT_XCB_NO_MITSHM", "1", 1);
+    }
+}
+
 std::optional<std::string> MissingDisplay() {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     const std::string_view chosen = platform != nullptr ? platform : "";

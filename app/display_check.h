@@ -11,6 +11,12 @@ namespace orvel {
 // Picks XWayland over Wayland when both are there, since only X lets a window stay on top.
 void PreferX11WhereAvailable();
 
+// Has Qt send the window's pixels through the X connection rather than shared memory, unless the
+// user chose otherwise (QT_XCB_NO_MITSHM). The window repaints a few kilobytes once a second, and
+// through shared memory every repaint first waits for the X server to confirm that it has read the
+// last one: a round trip that wakes two threads each second, which costs more than the copy.
+void PreferSocketRepaints();
+
 // Nothing when a display can be reached; otherwise the line to print.
 std::optional<std::string> MissingDisplay();
 

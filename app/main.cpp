@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "display_check.h"
+#include "fontconfig_preload.h"
 #include "fonts.h"
 #include "orvel_window.h"
 #include "qt_host_services.h"
@@ -9,14 +10,23 @@
 
 int main(int argc, char* argv[]) {
     orvel::PreferX11WhereAvailable();
+    orvel::PreferSocketRepaints();
     if (const auto missing = orvel::MissingDisplay()) {
         std::fprintf(stderr, "%s\n", missing->c_str());
         return 1;
     }
+    // Fontconfig reads its configuration while Qt connects to the display; Qt itself first touches
+    // fontconfig once the preload is done.
+    orvel::FontconfigPreload fontconfig;
     QApplication app(argc, argv);
+    fontconfig.Wait();
     QApplication::setApplicationName(QStringLiteral("Orvel"));
     QApplication::setDesktopFileName(QStringLiteral("orvel"));
     orvel::LoadFallbackFonts();
+    // The window's font for everything: a line edit lays out its text once in the application's
+    // font before it takes its own, and the desktop's default is an alias that costs a start-up a
+    // few milliseconds to resolve.
+    QApplication::setFont(orvel::FontFor(orvel::kFormFont));
 
     orvel::QtHostServices host;
     orvel::OrvelWindow window(host, orvel::SystemColours::FromPalette(QApplication::palette()));

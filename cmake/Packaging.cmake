@@ -32,8 +32,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Orvel developers")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# The fonts are opened by path or found through fontconfig, so no linker dependency names them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-liberation")
+# The fonts are opened by path or found through fontconfig, and the sound server's client library
+# is opened when the first alert sounds, so no linker dependency names them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-liberation, libpulse0")
 find_program(ORVEL_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(ORVEL_DPKG_SHLIBDEPS)
     # Read from the executable itself, so the list and its minimum versions follow what it links.
@@ -42,7 +43,7 @@ else()
     message(STATUS
         "dpkg-shlibdeps not found (Debian package dpkg-dev): the .deb gets a hand-kept library list")
     string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
-        ", libc6, libstdc++6, libqt6core6, libqt6gui6, libqt6widgets6, libpulse0, libxcb1")
+        ", libc6, libstdc++6, libqt6core6, libqt6gui6, libqt6widgets6, libfontconfig1, libxcb1")
 endif()
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")

@@ -33,7 +33,7 @@ struct TwipsRect {
 };
 
 struct FontSpec {
-    // An empty family means the front end's default font.
+    // An empty family means the window's font, kFormFont where the front end can use it.
     std::string_view family;
     double pointSize = 0;
     bool bold = false;
@@ -57,9 +57,15 @@ struct ControlSpec {
     // The three controls that hold the timer's state lie beyond the right edge of the window.
     bool offWindow = false;
     bool checked = false;
+    // Labels whose caption the logic rewrites: what they first show says nothing of what comes.
+    bool captionSetByLogic = false;
     // What a screen reader calls the control; empty for those the user never meets.
     std::string_view accessibleName;
 };
+
+// The window's own font, which controls with the default font take: the dialog font of the
+// Windows that this layout was drawn on.
+inline constexpr FontSpec kFormFont{"Tahoma", 8.25, false, false};
 
 // Back to front: a control later in the table is drawn in front of the earlier ones.
 std::span<const ControlSpec> Controls();

@@ -1,5 +1,8 @@
 #include "app_icon.h"
 
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 #include <QSize>
 #include <QString>
 
@@ -9,7 +12,9 @@ QIcon AppIcon() {
     // PNGs rather than the SVG: drawing the SVG would need the Qt SVG module at run time.
     QIcon icon;
     for (const int size : {16, 24, 32, 48}) {
-        icon.addFile(QStringLiteral(":/icons/orvel-%1.png").arg(size), QSize(size, size));
+        QImageReader reader(QStringLiteral(":/icons/orvel-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
     return icon;
 }

@@ -1,6 +1,5 @@
 #include "pulse_tone.h"
 
-#include <pulse/error.h>
 #include <pulse/simple.h>
 
 #include <algorithm>
@@ -9,7 +8,10 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <string>
 #include <thread>
+
+#include "pulse_library.h"
 
 namespace orvel {
 namespace {
@@ -20,11 +22,10 @@ constexpr int kFadeMs = 5;
 // drain waits for all of it: with this little, the drain returns right after the tone is heard.
 constexpr int kTargetLatencyMs = 30;
 
-void SayOnceSilent(int error) {
+void SayOnceSilent(const std::string& why) {
     static std::atomic<bool> said{false};
     if (!said.exchange(true)) {
-        std::fprintf(stderr, "orvel: no sound server, the alert is silent (%s)\n",
-                     pa_strerror(error));
+        std::fprintf(stderr, "orvel: no sound server, the alert is silent (%s)\n", why.c_str());
     }
 }
 
@@ -66,8 +67,14 @@ bool PulseTone::Connect() {
     if (stream_ != nullptr) {
         return true;
     }
+    std::string failure;
+    pulse_ = OpenPulseLibrary(failure);
+    if (pulse_ == nullptr) {
+        SayOnceSilent(failure);
+        return false;
+    }
     const pa_sample_spec sampleFormat{PA_SAMPLE_S16LE, kToneSampleRate, 1};
-    const auto bytesPerMs = static_cast<std::uint32_t>(pa_bytes_per_second(&sampleFormat) / 1000);
+    constexpr std::uint32_t bytesPerMs = kToneSampleRate * sizeof(std::int16_t) / 1000;
     pa_buffer_attr buffer{};
     buffer.maxlength = static_cast<std::uint32_t>(-1);
     buffer.tlength = bytesPerMs * kTargetLatencyMs;
@@ -75,10 +82,10 @@ bool PulseTone::Connect() {
     buffer.minreq = static_cast<std::uint32_t>(-1);
     buffer.fragsize = static_cast<std::uint32_t>(-1);
     int error = 0;
-    stream_ = pa_simple_new(nullptr, "Orvel", PA_STREAM_PLAYBACK, nullptr, "Alert", &sampleFormat,
-                            nullptr, &buffer, &error);
+    stream_ = pulse_->simpleNew(nullptr, "Orvel", PA_STREAM_PLAYBACK, nullptr, "Alert",
+                                &sampleFormat, nullptr, &buffer, &error);
     if (stream_ == nullptr) {
-        SayOnceSilent(error);
+        SayOnceSilent(pulse_->strerror(error));
         return false;
     }
     return true;
@@ -86,7 +93,7 @@ bool PulseTone::Connect() {
 
 void PulseTone::Disconnect() {
     if (stream_ != nullptr) {
-        pa_simple_free(stream_);
+        pulse_->simpleFree(stream_);
         stream_ = nullptr;
     }
 }
@@ -99,9 +106,9 @@ void PulseTone::Play(int frequencyHz, int durationMs) {
     }
     if (Connect()) {
         int error = 0;
-        if (pa_simple_write(stream_, samples.data(), samples.size() * sizeof(samples[0]), &error) ==
-                0 &&
-            pa_simple_drain(stream_, &error) == 0) {
+        if (pulse_->simpleWrite(stream_, samples.data(), samples.size() * sizeof(samples[0]),
+                                &error) == 0 &&
+            pulse_->simpleDrain(stream_, &error) == 0) {
             return;
         }
         // The server went away or restarted; the next alert connects afresh.

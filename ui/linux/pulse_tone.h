@@ -10,6 +10,8 @@ struct pa_simple;
 
 namespace orvel {
 
+struct PulseLibrary;
+
 inline constexpr int kToneSampleRate = 48000;
 // Longer requests are cut here so that a mistaken duration cannot ask for gigabytes of samples.
 inline constexpr int kLongestToneMs = 60'000;
@@ -35,6 +37,7 @@ class PulseTone {
     bool Connect();
     void Disconnect();
 
+    const PulseLibrary* pulse_ = nullptr;
     pa_simple* stream_ = nullptr;
 };
 

@@ -60,35 +60,52 @@ void PaintText(QWidget* widget, const QColor& color) {
     widget->setPalette(palette);
 }
 
+// Each widget takes its font before its text: a line edit lays its text out as soon as it is given
+// one, and would otherwise do it once more in the application's font, which may be an alias that
+// fontconfig has to resolve first.
 QWidget* MakeWidget(const ControlSpec& control, QWidget* window) {
     const QString text = ToQString(control.text);
     const Qt::Alignment alignment = control.alignment == TextAlignment::Centre
                                         ? Qt::AlignCenter
                                         : Qt::AlignLeft | Qt::AlignVCenter;
+    const auto withFont = [&control](QWidget* widget) {
+        // The others take the window's font.
+        if (!control.font.family.empty()) {
+            widget->setFont(FontFor(control.font));
+        }
+        return widget;
+    };
     switch (control.kind) {
         case ControlKind::Shape:
             return new RoundedShape(window);
         case ControlKind::Label: {
-            auto* label = new QLabel(text, window);
+            auto* label = new QLabel(window);
+            withFont(label);
             label->setAlignment(alignment);
             label->setTextFormat(Qt::PlainText);
+            label->setText(text);
             return label;
         }
         case ControlKind::PushButton: {
             auto* button = control.font.symbolCharset ? new PiuButton(window, HasSymbolFont())
                                                       : new QPushButton(window);
+            withFont(button);
             button->setText(text);
             button->setAutoDefault(false);
             return button;
         }
         case ControlKind::CheckBox: {
-            auto* box = new QCheckBox(text, window);
+            auto* box = new QCheckBox(window);
+            withFont(box);
+            box->setText(text);
             box->setChecked(control.checked);
             return box;
         }
         case ControlKind::TextField: {
-            auto* field = new QLineEdit(text, window);
+            auto* field = new QLineEdit(window);
+            withFont(field);
             field->setAlignment(alignment);
+            field->setText(text);
             return field;
         }
     }
@@ -118,15 +135,14 @@ void BuildControls(QWidget* window, const SystemColours& colours) {
         QWidget* widget = MakeWidget(control, window);
         widget->setObjectName(ToQString(control.name));
         widget->setGeometry(ToPixels(control.rect));
-        if (control.kind != ControlKind::Shape) {
-            widget->setFont(FontFor(control.font));
-        }
         if (auto* shape = qobject_cast<RoundedShape*>(widget)) {
             shape->SetFillColor(Resolve(control.background, colours));
         } else {
             PaintBackground(widget, Resolve(control.background, colours));
         }
-        if (auto* label = qobject_cast<QLabel*>(widget)) {
+        // Measuring a caption loads its font, which the first paint would otherwise do after the
+        // window is on screen; a caption that the logic rewrites keeps its place in any case.
+        if (auto* label = qobject_cast<QLabel*>(widget); label && !control.captionSetByLogic) {
             GrowToFitText(label);
         }
         PaintText(widget, Resolve(control.foreground, colours));

@@ -3,40 +3,64 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QString>
+#include <string_view>
+
+#include "fontconfig_preload.h"
 
 namespace orvel {
 namespace {
 
-constexpr const char* kWineFontFolder = "/usr/share/wine/fonts/";
+struct MetricTwin {
+    const char* family;
+    const char* twin;
+};
+// Families that fontconfig knows only as an alias, each with the metric-compatible font that the
+// alias leads to. Asked for by its alias, a font costs a start-up a few milliseconds more: Qt finds
+// no such family and has fontconfig sort every font for its fallbacks first.
+constexpr MetricTwin kMetricTwins[] = {{"Courier New", "Liberation Mono"}};
 
 bool HasFamily(const QString& family) {
     return QFontDatabase::families().contains(family);
 }
 
-void AddWineFontIfMissing(const QString& family, std::initializer_list<const char*> files) {
-    if (HasFamily(family)) {
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void AddWineFontIfMissing(const BundledFont& font) {
+    if (HasFamily(ToQString(font.family))) {
         return;
     }
-    for (const char* file : files) {
-        const QString path = QString::fromLatin1(kWineFontFolder) + QString::fromLatin1(file);
-        if (QFile::exists(path)) {
+    for (const std::string_view file : font.files) {
+        const QString path = ToQString(kWineFontFolder) + ToQString(file);
+        if (!file.empty() && QFile::exists(path)) {
             QFontDatabase::addApplicationFont(path);
         }
     }
 }
 
+QString InstalledFamily(std::string_view family) {
+    QString name = ToQString(family);
+    for (const MetricTwin& pair : kMetricTwins) {
+        if (family == pair.family && !HasFamily(name) && HasFamily(QLatin1String(pair.twin))) {
+            return QLatin1String(pair.twin);
+        }
+    }
+    return name;
+}
+
 }  // namespace
 
 void LoadFallbackFonts() {
-    AddWineFontIfMissing(QStringLiteral("Tahoma"), {"tahoma.ttf", "tahomabd.ttf"});
-    AddWineFontIfMissing(QStringLiteral("Webdings"), {"webdings.ttf"});
+    for (const BundledFont& font : kWineFonts) {
+        AddWineFontIfMissing(font);
+    }
 }
 
 QFont FontFor(const FontSpec& request) {
     QFont font;
     if (!request.family.empty()) {
-        font.setFamily(QString::fromUtf8(request.family.data(),
-                                         static_cast<qsizetype>(request.family.size())));
+        font.setFamily(InstalledFamily(request.family));
         font.setPointSizeF(request.pointSize);
         font.setBold(request.bold);
     }

@@ -12,6 +12,7 @@
 #include "boot_anchored_clock.h"
 #include "control_builder.h"
 #include "control_table.h"
+#include "fonts.h"
 #include "rounded_shape.h"
 
 namespace orvel {
@@ -74,6 +75,7 @@ OrvelWindow::OrvelWindow(HostServices& host, const SystemColours& colours)
     background.setColor(QPalette::Window, colours.activeBorder);
     setPalette(background);
     setAutoFillBackground(true);
+    setFont(FontFor(kFormFont));
 
     BuildControls(this, colours);
     cornice_ = Find<RoundedShape>(this, "Cornice");

@@ -1,0 +1,11 @@
+# Fails when PROGRAM, or a library it loads at start, needs the sound server's client library.
+execute_process(COMMAND ldd ${PROGRAM} OUTPUT_VARIABLE libraries RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "ldd could not read ${PROGRAM}")
+endif()
+if(libraries MATCHES "libpulse[^\n]*")
+    message(FATAL_ERROR "${PROGRAM} loads ${CMAKE_MATCH_0} at start")
+endif()
+if(NOT libraries MATCHES "libQt6Widgets")
+    message(FATAL_ERROR "ldd listed no Qt library for ${PROGRAM}:\n${libraries}")
+endif()

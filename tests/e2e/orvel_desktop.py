@@ -463,8 +463,12 @@ class ElapsedWitness:
 
     def check_now(self, when=""):
         before = time.monotonic()
-        shown = self.orvel.read_elapsed()
-        countdown = self.orvel.read_countdown()
+        # The two lines are read one after the other: read again when a second turned between.
+        for _ in range(5):
+            shown = self.orvel.read_elapsed()
+            countdown = self.orvel.read_countdown()
+            if self.orvel.read_elapsed() == shown:
+                break
         after = time.monotonic()
         earliest = 1 + (before - self.started_at)
         latest = 1 + (after - self.started_at)

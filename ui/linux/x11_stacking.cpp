@@ -224,6 +224,12 @@ void X11Stacking::TakeEvent(std::uint8_t type, const void* event) {
 }
 
 void X11Stacking::KeepOnTop() {
+    // A quiet tick touches neither the connection nor the library: events reach its queue only
+    // while it reads the socket, and with the socket watched it reads only in HandleEvents, which
+    // empties the queue, or while this class waits for a reply below.
+    if (socketWatched_ && !mayHaveQueued_ && !changed_ && !unconfirmedSince_) {
+        return;
+    }
     if (Broken()) {
         return;
     }
@@ -231,6 +237,7 @@ void X11Stacking::KeepOnTop() {
     // brought in what came.
     if (socketWatched_) {
         TakeQueuedEvents();
+        mayHaveQueued_ = false;
     } else {
         HandleEvents();
     }
@@ -238,6 +245,7 @@ void X11Stacking::KeepOnTop() {
     if (!changed_ && !unconfirmedSince_) {
         return;
     }
+    mayHaveQueued_ = true;
     const auto now = std::chrono::steady_clock::now();
     const bool graceOver = unconfirmedSince_ && now - *unconfirmedSince_ >= kRestackGrace;
     if (!changed_ && !graceOver) {
@@ -418,6 +426,7 @@ void X11Stacking::RequestAboveState() {
     if (Broken()) {
         return;
     }
+    mayHaveQueued_ = true;
     SendToRoot(connection_, root_,
                ClientMessage(
                    window_, atoms_.wmState,

@@ -68,6 +68,8 @@ class X11Stacking {
     std::uint32_t window_;
     bool broken_ = false;
     bool socketWatched_ = false;
+    // Whether this class has used the connection since it last emptied the library's event queue.
+    bool mayHaveQueued_ = true;
 
     struct Atoms {
         std::uint32_t clientListStacking = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "control_table.h"
+#include "counter_label.h"
 #include "fonts.h"
 #include "orvel_form.h"
 #include "piu_button.h"
@@ -79,7 +80,7 @@ QWidget* MakeWidget(const ControlSpec& control, QWidget* window) {
         case ControlKind::Shape:
             return new RoundedShape(window);
         case ControlKind::Label: {
-            auto* label = new QLabel(window);
+            auto* label = control.captionSetByLogic ? new CounterLabel(window) : new QLabel(window);
             withFont(label);
             label->setAlignment(alignment);
             label->setTextFormat(Qt::PlainText);

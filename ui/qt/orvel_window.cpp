@@ -12,6 +12,7 @@
 #include "boot_anchored_clock.h"
 #include "control_builder.h"
 #include "control_table.h"
+#include "counter_label.h"
 #include "fonts.h"
 #include "rounded_shape.h"
 
@@ -79,8 +80,8 @@ OrvelWindow::OrvelWindow(HostServices& host, const SystemColours& colours)
 
     BuildControls(this, colours);
     cornice_ = Find<RoundedShape>(this, "Cornice");
-    tempo_ = Find<QLabel>(this, "Tempo");
-    countDown_ = Find<QLabel>(this, "CountDown");
+    tempo_ = Find<CounterLabel>(this, "Tempo");
+    countDown_ = Find<CounterLabel>(this, "CountDown");
     addMin_ = Find<QPushButton>(this, "AddMin");
     decMin_ = Find<QPushButton>(this, "DecMin");
     reset_ = Find<QPushButton>(this, "Reset");
@@ -97,7 +98,7 @@ OrvelWindow::OrvelWindow(HostServices& host, const SystemColours& colours)
     // label's last row lies under the band or the buttons below it, which would be redrawn too.
     // No letter reaches that row or the first, so both are left out, and the text stays centred
     // where it was.
-    for (QLabel* label : {tempo_, countDown_}) {
+    for (CounterLabel* label : {tempo_, countDown_}) {
         label->setFixedSize(label->size());
         label->setContentsMargins(0, 1, 0, 1);
     }
@@ -180,7 +181,7 @@ void OrvelWindow::ShowFields() {
     }
     FormFields& shown = *shown_;
     IfChanged(all, shown.TempoCaption, fields_.TempoCaption, [this](const std::string& v) {
-        tempo_->setText(ToQString(v));
+        tempo_->SetCaption(ToQString(v));
         if (lcDisplay().isDebugEnabled() && clock_.untilNextSecond) {
             qCDebug(lcDisplay, "Tempo %s %.3f ms after its second", v.c_str(),
                     std::chrono::duration<double, std::milli>(std::chrono::seconds(1) -
@@ -193,7 +194,7 @@ void OrvelWindow::ShowFields() {
     IfChanged(all, shown.CorniceBackColor, fields_.CorniceBackColor,
               [this](Rgb v) { cornice_->SetFillColor(ToQColor(v)); });
     IfChanged(all, shown.CountDownCaption, fields_.CountDownCaption,
-              [this](const std::string& v) { countDown_->setText(ToQString(v)); });
+              [this](const std::string& v) { countDown_->SetCaption(ToQString(v)); });
     IfChanged(all, shown.StartStopCaption, fields_.StartStopCaption, [this](const std::string& v) {
         startStop_->setText(ToQString(v));
         startStop_->setAccessibleName(ToQString(v));

@@ -22,6 +22,8 @@ class QPushButton;
 
 namespace orvel {
 
+class CounterLabel;
+
 class RoundedShape;
 
 // Where the ticks stand against the second of the clock that the host counts by.
@@ -69,8 +71,8 @@ class OrvelWindow final : public QWidget {
     QTimer rephase_;
 
     RoundedShape* cornice_;
-    QLabel* tempo_;
-    QLabel* countDown_;
+    CounterLabel* tempo_;
+    CounterLabel* countDown_;
     QPushButton* addMin_;
     QPushButton* decMin_;
     QPushButton* reset_;

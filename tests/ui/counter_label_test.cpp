@@ -1,0 +1,142 @@
+// The labels that repaint only the characters that change: what reaches the screen must be
+// exactly what a label drawn afresh with the new caption shows.
+
+#include <QApplication>
+#include <QImage>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
+#include "control_table.h"
+#include "counter_label.h"
+#include "fonts.h"
+
+namespace {
+
+// Records the area of each paint event of the label it watches.
+class PaintedArea : public QObject {
+  public:
+    explicit PaintedArea(QWidget* watched) { watched->installEventFilter(this); }
+    QRegion area;
+
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            area += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+class CounterLabelTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void initTestCase() { orvel::LoadFallbackFonts(); }
+    void init();
+    void cleanup() { window.reset(); }
+    void repaintsOnlyTheChangedCharacters();
+    void looksDrawnAfresh_data();
+    void looksDrawnAfresh();
+
+  private:
+    orvel::CounterLabel* MakeLabel(QPoint at, const orvel::FontSpec& font, const QString& text);
+    // What the window holds on screen, taken from its backing store rather than drawn again.
+    QImage OnScreen(const orvel::CounterLabel* label) const;
+
+    std::unique_ptr<QWidget> window;
+};
+
+void CounterLabelTest::init() {
+    window = std::make_unique<QWidget>();
+    window->resize(320, 140);
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, QColor(255, 255, 192));
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+}
+
+orvel::CounterLabel* CounterLabelTest::MakeLabel(QPoint at, const orvel::FontSpec& font,
+                                                 const QString& text) {
+    auto* label = new orvel::CounterLabel(window.get());
+    label->setFont(orvel::FontFor(font));
+    label->setAlignment(Qt::AlignCenter);
+    label->setGeometry(QRect(at, QSize(145, 56)));
+    label->setContentsMargins(0, 1, 0, 1);
+    label->setText(text);
+    return label;
+}
+
+QImage CounterLabelTest::OnScreen(const orvel::CounterLabel* label) const {
+    const QImage whole = window->screen()->grabWindow(window->winId()).toImage();
+    return whole.copy(label->geometry());
+}
+
+void CounterLabelTest::repaintsOnlyTheChangedCharacters() {
+    orvel::CounterLabel* label = MakeLabel({0, 0}, orvel::Control("Tempo").font, "00:01");
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCoreApplication::processEvents();
+
+    PaintedArea painted(label);
+    label->SetCaption(QStringLiteral("00:02"));
+    QCoreApplication::processEvents();
+    QCOMPARE(label->text(), QStringLiteral("00:02"));
+    const QRect area = painted.area.boundingRect();
+    QVERIFY2(!area.isEmpty(), "nothing was repainted");
+    QVERIFY2(area.left() > label->width() / 2, qPrintable(QString::number(area.left())));
+    QVERIFY2(area.width() < label->width() / 3, qPrintable(QString::number(area.width())));
+}
+
+void CounterLabelTest::looksDrawnAfresh_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("last digit") << "Tempo"
+                                << "00:01"
+                                << "00:02";
+    QTest::newRow("a new minute") << "Tempo"
+                                  << "00:59"
+                                  << "01:00";
+    QTest::newRow("every digit") << "Tempo"
+                                 << "09:59"
+                                 << "10:00";
+    QTest::newRow("a one") << "Tempo"
+                           << "00:00"
+                           << "11:11";
+    QTest::newRow("countdown") << "CountDown"
+                               << "-24:59"
+                               << "-24:58";
+    QTest::newRow("countdown reaches zero") << "CountDown"
+                                            << "-00:01"
+                                            << " 00:00";
+    QTest::newRow("countdown past the target") << "CountDown"
+                                               << " 00:00"
+                                               << "+00:01";
+    QTest::newRow("a longer caption") << "Tempo"
+                                      << "59:59"
+                                      << "100:00";
+}
+
+void CounterLabelTest::looksDrawnAfresh() {
+    QFETCH(QString, control);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    const orvel::FontSpec& font = orvel::Control(control.toStdString()).font;
+    orvel::CounterLabel* changed = MakeLabel({0, 0}, font, from);
+    orvel::CounterLabel* fresh = MakeLabel({0, 70}, font, to);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCoreApplication::processEvents();
+
+    changed->SetCaption(to);
+    QCoreApplication::processEvents();
+    QCOMPARE(OnScreen(changed), OnScreen(fresh));
+}
+
+QTEST_MAIN(CounterLabelTest)
+#include "counter_label_test.moc"

@@ -1,22 +1,39 @@
 #include "counter_label.h"
 
 #include <QFontMetricsF>
+#include <QList>
 #include <cmath>
 
 namespace orvel {
 
 CounterLabel::CounterLabel(QWidget* parent) : QLabel(parent) {}
 
+namespace {
+
+// The places where each character starts and the last one ends, from the characters' own
+// advances: measuring whole strings would shape the text anew each time, which costs more than
+// the repaint that this saves.
+QList<qreal> Edges(const QFontMetricsF& metrics, const QString& text) {
+    QList<qreal> edges{0};
+    for (const QChar character : text) {
+        edges.append(edges.back() + metrics.horizontalAdvance(character));
+    }
+    return edges;
+}
+
+}  // namespace
+
 QRegion CounterLabel::ChangedArea(const QString& from, const QString& to) const {
     const QRect contents = contentsRect();
     const QFontMetricsF metrics(font());
+    const QList<qreal> edges = Edges(metrics, to);
     // Centred text keeps each character in its place when the lengths and the widths agree, as
     // digits of one width do; anything else moves the text, which then is redrawn whole.
     if ((alignment() & Qt::AlignHCenter) == 0 || from.size() != to.size() ||
-        metrics.horizontalAdvance(from) != metrics.horizontalAdvance(to)) {
+        Edges(metrics, from).back() != edges.back()) {
         return contents;
     }
-    const qreal left = contents.left() + (contents.width() - metrics.horizontalAdvance(to)) / 2;
+    const qreal left = contents.left() + (contents.width() - edges.back()) / 2;
     // Ink may reach past a character's advance, and the text's place is rounded.
     const qreal overhang = std::ceil(metrics.height() / 8) + 1;
     QRegion changed;
@@ -24,8 +41,8 @@ QRegion CounterLabel::ChangedArea(const QString& from, const QString& to) const 
         if (from[i] == to[i]) {
             continue;
         }
-        const qreal start = left + metrics.horizontalAdvance(to.left(i));
-        const qreal end = left + metrics.horizontalAdvance(to.left(i + 1));
+        const qreal start = left + edges[i];
+        const qreal end = left + edges[i + 1];
         const QRect cell(QPoint(static_cast<int>(std::floor(start - overhang)), contents.top()),
                          QPoint(static_cast<int>(std::ceil(end + overhang)), contents.bottom()));
         changed += cell.intersected(contents);

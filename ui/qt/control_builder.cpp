@@ -12,14 +12,11 @@
 #include "fonts.h"
 #include "orvel_form.h"
 #include "piu_button.h"
+#include "qt_text.h"
 #include "rounded_shape.h"
 
 namespace orvel {
 namespace {
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QRect ToPixels(const TwipsRect& rect) {
     return {TwipsToPixels(rect.left), TwipsToPixels(rect.top), TwipsToPixels(rect.width),

@@ -25,12 +25,14 @@ QList<qreal> Edges(const QFontMetricsF& metrics, const QString& text) {
 
 QRegion CounterLabel::ChangedArea(const QString& from, const QString& to) const {
     const QRect contents = contentsRect();
-    const QFontMetricsF metrics(font());
-    const QList<qreal> edges = Edges(metrics, to);
     // Centred text keeps each character in its place when the lengths and the widths agree, as
     // digits of one width do; anything else moves the text, which then is redrawn whole.
-    if ((alignment() & Qt::AlignHCenter) == 0 || from.size() != to.size() ||
-        Edges(metrics, from).back() != edges.back()) {
+    if ((alignment() & Qt::AlignHCenter) == 0 || from.size() != to.size()) {
+        return contents;
+    }
+    const QFontMetricsF metrics(font());
+    const QList<qreal> edges = Edges(metrics, to);
+    if (Edges(metrics, from).back() != edges.back()) {
         return contents;
     }
     const qreal left = contents.left() + (contents.width() - edges.back()) / 2;

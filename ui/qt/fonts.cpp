@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "fontconfig_preload.h"
+#include "qt_text.h"
 
 namespace orvel {
 namespace {
@@ -21,10 +22,6 @@ constexpr MetricTwin kMetricTwins[] = {{"Courier New", "Liberation Mono"}};
 
 bool HasFamily(const QString& family) {
     return QFontDatabase::families().contains(family);
-}
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 void AddWineFontIfMissing(const BundledFont& font) {

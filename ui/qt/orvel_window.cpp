@@ -14,6 +14,7 @@
 #include "control_table.h"
 #include "counter_label.h"
 #include "fonts.h"
+#include "qt_text.h"
 #include "rounded_shape.h"
 
 namespace orvel {
@@ -30,10 +31,6 @@ constexpr std::chrono::milliseconds kTickTolerance{3};
 
 // Off unless asked for (QT_LOGGING_RULES="orvel.display.debug=true").
 Q_LOGGING_CATEGORY(lcDisplay, "orvel.display", QtInfoMsg)
-
-QString ToQString(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 template <class Widget>
 Widget* Find(QWidget* window, const char* name) {

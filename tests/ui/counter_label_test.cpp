@@ -83,7 +83,7 @@ void CounterLabelTest::repaintsOnlyTheChangedCharacters() {
     QCoreApplication::processEvents();
 
     PaintedArea painted(label);
-    label->SetCaption(QStringLiteral("00:02"));
+    label->repaint(label->SetCaption(QStringLiteral("00:02")));
     QCoreApplication::processEvents();
     QCOMPARE(label->text(), QStringLiteral("00:02"));
     const QRect area = painted.area.boundingRect();
@@ -133,7 +133,7 @@ void CounterLabelTest::looksDrawnAfresh() {
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QCoreApplication::processEvents();
 
-    changed->SetCaption(to);
+    changed->repaint(changed->SetCaption(to));
     QCoreApplication::processEvents();
     QCOMPARE(OnScreen(changed), OnScreen(fresh));
 }

@@ -386,10 +386,12 @@ void OrvelWindowTest::aSecondRedrawsOnlyWhatChanged() {
     PaintLog log(window.get());
 
     // The digits and the countdown line, and the two shapes behind them: not the buttons, whose
-    // edge the countdown line's rectangle touches.
+    // edge the countdown line's rectangle touches. All of it within the tick, and nothing after.
+    const QSet<QString> changed{"Cornice", "Tempo", "Shape1", "CountDown"};
     AdvanceAndTick(1);
+    QCOMPARE(log.painted, changed);
     QCoreApplication::processEvents();
-    QCOMPARE(log.painted, (QSet<QString>{"Cornice", "Tempo", "Shape1", "CountDown"}));
+    QCOMPARE(log.painted, changed);
 
     log.painted.clear();
     window->Timer1Timer();

@@ -1,5 +1,6 @@
 #include "counter_label.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QList>
 #include <cmath>
@@ -8,20 +9,34 @@ namespace orvel {
 
 CounterLabel::CounterLabel(QWidget* parent) : QLabel(parent) {}
 
-namespace {
-
-// The places where each character starts and the last one ends, from the characters' own
-// advances: measuring whole strings would shape the text anew each time, which costs more than
-// the repaint that this saves.
-QList<qreal> Edges(const QFontMetricsF& metrics, const QString& text) {
+// From the characters' own advances: measuring whole strings would shape the text anew each time,
+// which costs more than the repaint that this saves.
+QList<qreal> CounterLabel::Edges(const QString& text) const {
+    const QFontMetricsF metrics(font());
     QList<qreal> edges{0};
     for (const QChar character : text) {
-        edges.append(edges.back() + metrics.horizontalAdvance(character));
+        const char16_t code = character.unicode();
+        qreal advance = 0;
+        if (code < kRememberedCodes && advanceKnown_[code]) {
+            advance = advances_[code];
+        } else {
+            advance = metrics.horizontalAdvance(character);
+            if (code < kRememberedCodes) {
+                advances_[code] = advance;
+                advanceKnown_[code] = true;
+            }
+        }
+        edges.append(edges.back() + advance);
     }
     return edges;
 }
 
-}  // namespace
+void CounterLabel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        advanceKnown_.fill(false);
+    }
+    QLabel::changeEvent(event);
+}
 
 QRegion CounterLabel::ChangedArea(const QString& from, const QString& to) const {
     const QRect contents = contentsRect();
@@ -30,14 +45,13 @@ QRegion CounterLabel::ChangedArea(const QString& from, const QString& to) const 
     if ((alignment() & Qt::AlignHCenter) == 0 || from.size() != to.size()) {
         return contents;
     }
-    const QFontMetricsF metrics(font());
-    const QList<qreal> edges = Edges(metrics, to);
-    if (Edges(metrics, from).back() != edges.back()) {
+    const QList<qreal> edges = Edges(to);
+    if (Edges(from).back() != edges.back()) {
         return contents;
     }
     const qreal left = contents.left() + (contents.width() - edges.back()) / 2;
     // Ink may reach past a character's advance, and the text's place is rounded.
-    const qreal overhang = std::ceil(metrics.height() / 8) + 1;
+    const qreal overhang = std::ceil(QFontMetricsF(font()).height() / 8) + 1;
     QRegion changed;
     for (qsizetype i = 0; i < to.size(); ++i) {
         if (from[i] == to[i]) {
@@ -52,19 +66,19 @@ QRegion CounterLabel::ChangedArea(const QString& from, const QString& to) const 
     return changed;
 }
 
-void CounterLabel::SetCaption(const QString& caption) {
+QRegion CounterLabel::SetCaption(const QString& caption) {
     if (caption == text()) {
-        return;
+        return {};
     }
     const QRegion changed = ChangedArea(text(), caption);
     // setText would repaint the whole label: it keeps the caption for screen readers and for
-    // painting, while its own repaint request is dropped and only the changed cells are asked for.
-    // The attribute alone, unlike setUpdatesEnabled, asks for no repaint of its own when cleared.
+    // painting, while its own repaint request is dropped. The attribute alone, unlike
+    // setUpdatesEnabled, asks for no repaint of its own when cleared.
     const bool blocked = testAttribute(Qt::WA_UpdatesDisabled);
     setAttribute(Qt::WA_UpdatesDisabled, true);
     setText(caption);
     setAttribute(Qt::WA_UpdatesDisabled, blocked);
-    update(changed);
+    return changed;
 }
 
 }  // namespace orvel

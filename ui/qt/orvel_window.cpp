@@ -178,7 +178,7 @@ void OrvelWindow::ShowFields() {
     }
     FormFields& shown = *shown_;
     IfChanged(all, shown.TempoCaption, fields_.TempoCaption, [this](const std::string& v) {
-        tempo_->SetCaption(ToQString(v));
+        stale_ += tempo_->SetCaption(ToQString(v)).translated(tempo_->pos());
         if (lcDisplay().isDebugEnabled() && clock_.untilNextSecond) {
             qCDebug(lcDisplay, "Tempo %s %.3f ms after its second", v.c_str(),
                     std::chrono::duration<double, std::milli>(std::chrono::seconds(1) -
@@ -190,8 +190,9 @@ void OrvelWindow::ShowFields() {
               [this](Rgb v) { SetTextColour(tempo_, v); });
     IfChanged(all, shown.CorniceBackColor, fields_.CorniceBackColor,
               [this](Rgb v) { cornice_->SetFillColor(ToQColor(v)); });
-    IfChanged(all, shown.CountDownCaption, fields_.CountDownCaption,
-              [this](const std::string& v) { countDown_->SetCaption(ToQString(v)); });
+    IfChanged(all, shown.CountDownCaption, fields_.CountDownCaption, [this](const std::string& v) {
+        stale_ += countDown_->SetCaption(ToQString(v)).translated(countDown_->pos());
+    });
     IfChanged(all, shown.StartStopCaption, fields_.StartStopCaption, [this](const std::string& v) {
         startStop_->setText(ToQString(v));
         startStop_->setAccessibleName(ToQString(v));
@@ -221,6 +222,12 @@ void OrvelWindow::ShowFields() {
         shown.WindowWidth = fields_.WindowWidth;
         shown.WindowHeight = fields_.WindowHeight;
         FitOuterSize();
+    }
+    // Painted now rather than asked for: a repaint left to the event loop would wake it once
+    // more each second, only to do this.
+    if (!stale_.isEmpty()) {
+        repaint(stale_);
+        stale_ = QRegion();
     }
 }
 

@@ -4,6 +4,7 @@
 // logic, then ShowFields brings the widgets in line with the fields, touching only what changed.
 // The logic never reads a widget.
 
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
@@ -65,6 +66,8 @@ class OrvelWindow final : public QWidget {
     FormFields fields_;
     OrvelForm form_;
     std::optional<FormFields> shown_;
+    // What the captions' changes left to repaint, in the window's coordinates.
+    QRegion stale_;
     QTimer timer1_;
     TickClock clock_;
     // Restarts Timer1 at the right moment when its ticks have drifted off the boundaries.

@@ -1,8 +1,9 @@
 // The labels that repaint only the characters that change: what reaches the screen must be
-// exactly what a label drawn afresh with the new caption shows.
+// exactly what a plain QLabel drawn afresh with the new caption shows.
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPaintEvent>
 #include <QScreen>
 #include <QTest>
@@ -44,9 +45,10 @@ class CounterLabelTest : public QObject {
     void looksDrawnAfresh();
 
   private:
-    orvel::CounterLabel* MakeLabel(QPoint at, const orvel::FontSpec& font, const QString& text);
+    template <class Label = orvel::CounterLabel>
+    Label* MakeLabel(QPoint at, const orvel::FontSpec& font, const QString& text);
     // What the window holds on screen, taken from its backing store rather than drawn again.
-    QImage OnScreen(const orvel::CounterLabel* label) const;
+    QImage OnScreen(const QWidget* label) const;
 
     std::unique_ptr<QWidget> window;
 };
@@ -60,9 +62,9 @@ void CounterLabelTest::init() {
     window->setAutoFillBackground(true);
 }
 
-orvel::CounterLabel* CounterLabelTest::MakeLabel(QPoint at, const orvel::FontSpec& font,
-                                                 const QString& text) {
-    auto* label = new orvel::CounterLabel(window.get());
+template <class Label>
+Label* CounterLabelTest::MakeLabel(QPoint at, const orvel::FontSpec& font, const QString& text) {
+    auto* label = new Label(window.get());
     label->setFont(orvel::FontFor(font));
     label->setAlignment(Qt::AlignCenter);
     label->setGeometry(QRect(at, QSize(145, 56)));
@@ -71,7 +73,7 @@ orvel::CounterLabel* CounterLabelTest::MakeLabel(QPoint at, const orvel::FontSpe
     return label;
 }
 
-QImage CounterLabelTest::OnScreen(const orvel::CounterLabel* label) const {
+QImage CounterLabelTest::OnScreen(const QWidget* label) const {
     const QImage whole = window->screen()->grabWindow(window->winId()).toImage();
     return whole.copy(label->geometry());
 }
@@ -128,7 +130,7 @@ void CounterLabelTest::looksDrawnAfresh() {
     QFETCH(QString, to);
     const orvel::FontSpec& font = orvel::Control(control.toStdString()).font;
     orvel::CounterLabel* changed = MakeLabel({0, 0}, font, from);
-    orvel::CounterLabel* fresh = MakeLabel({0, 70}, font, to);
+    QLabel* fresh = MakeLabel<QLabel>({0, 70}, font, to);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QCoreApplication::processEvents();

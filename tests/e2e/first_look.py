@@ -135,8 +135,12 @@ def accessible_texts(binary):
         check(len(hidden) == 3, "a screen reader met %d objects out of sight instead of the "
               "timer's three state controls: %s" %
               (len(hidden), ", ".join(describe(o) for o in hidden)))
+        # The two text fields keep their text to themselves: nothing to read in them.
+        roles = sorted(o.getRoleName() for o in hidden)
+        check(roles == ["check box", "filler", "filler"],
+              "a screen reader met the timer's state controls as %s" % ", ".join(roles))
         for accessible in hidden:
-            check(accessible.getRoleName() in ("text", "check box") and not accessible.name,
+            check(not accessible.name and not text_of(accessible),
                   "a screen reader could reach %s" % describe(accessible))
 
         avvisa = orvel.accessible("check box", name="Beep a tempo scaduto")

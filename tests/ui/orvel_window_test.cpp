@@ -15,6 +15,7 @@
 
 #include "fake_host.h"
 #include "fonts.h"
+#include "hidden_field.h"
 #include "orvel_window.h"
 #include "rgb.h"
 #include "system_colours.h"
@@ -154,6 +155,8 @@ void OrvelWindowTest::initialTexts() {
         shown = button->text();
     } else if (auto* field = qobject_cast<QLineEdit*>(widget)) {
         shown = field->text();
+    } else if (auto* hidden = qobject_cast<orvel::HiddenField*>(widget)) {
+        shown = hidden->text();
     }
     QCOMPARE(shown, text);
     QCOMPARE(window->windowTitle(), QStringLiteral("ZEVA Orvel"));
@@ -245,12 +248,12 @@ void OrvelWindowTest::startStopClick() {
     QCOMPARE(Control<QPushButton>("StartStop")->text(), QStringLiteral("STOP"));
     QVERIFY(!Control("Reset")->isEnabled());
     QVERIFY(Control<QCheckBox>("CheckStartStop")->isChecked());
-    QCOMPARE(Control<QLineEdit>("OrarioConfronto")->text(), QStringLiteral("10.00.00"));
+    QCOMPARE(Control<orvel::HiddenField>("OrarioConfronto")->text(), QStringLiteral("10.00.00"));
     QCOMPARE(Control<QLabel>("Tempo")->text(), QStringLiteral("00:00"));
     AdvanceAndTick(1);
     QCOMPARE(Control<QLabel>("Tempo")->text(), QStringLiteral("00:01"));
     QCOMPARE(Control<QLabel>("CountDown")->text(), QStringLiteral("-24:59"));
-    QCOMPARE(Control<QLineEdit>("OrvelCompleto")->text(), QStringLiteral("0.00.01"));
+    QCOMPARE(Control<orvel::HiddenField>("OrvelCompleto")->text(), QStringLiteral("0.00.01"));
     Click("StartStop");
     QCOMPARE(Control<QPushButton>("StartStop")->text(), QStringLiteral("START"));
     QVERIFY(Control("Reset")->isEnabled());
@@ -263,7 +266,7 @@ void OrvelWindowTest::resetClick() {
     Click("Reset");
     QCOMPARE(Control<QLabel>("Tempo")->text(), QStringLiteral("00:00"));
     QCOMPARE(Control<QLabel>("CountDown")->text(), QStringLiteral("-25:00"));
-    QCOMPARE(Control<QLineEdit>("OrvelCompleto")->text(), QStringLiteral("0.00.00"));
+    QCOMPARE(Control<orvel::HiddenField>("OrvelCompleto")->text(), QStringLiteral("0.00.00"));
     QCOMPARE(PixelAt({4, 27}), QColor(214, 211, 206));
 }
 

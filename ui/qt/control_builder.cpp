@@ -10,6 +10,7 @@
 #include "control_table.h"
 #include "counter_label.h"
 #include "fonts.h"
+#include "hidden_field.h"
 #include "orvel_form.h"
 #include "piu_button.h"
 #include "qt_text.h"
@@ -100,6 +101,11 @@ QWidget* MakeWidget(const ControlSpec& control, QWidget* window) {
             return box;
         }
         case ControlKind::TextField: {
+            if (control.offWindow) {
+                auto* hidden = new HiddenField(window);
+                hidden->setText(text);
+                return hidden;
+            }
             auto* field = new QLineEdit(window);
             withFont(field);
             field->setAlignment(alignment);

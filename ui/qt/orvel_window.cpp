@@ -14,6 +14,7 @@
 #include "control_table.h"
 #include "counter_label.h"
 #include "fonts.h"
+#include "hidden_field.h"
 #include "qt_text.h"
 #include "rounded_shape.h"
 
@@ -86,8 +87,8 @@ OrvelWindow::OrvelWindow(HostServices& host, const SystemColours& colours)
     startStop_ = Find<QPushButton>(this, "StartStop");
     durata_ = Find<QLineEdit>(this, "Durata");
     avvisa_ = Find<QCheckBox>(this, "Avvisa");
-    orvelCompleto_ = Find<QLineEdit>(this, "OrvelCompleto");
-    orarioConfronto_ = Find<QLineEdit>(this, "OrarioConfronto");
+    orvelCompleto_ = Find<HiddenField>(this, "OrvelCompleto");
+    orarioConfronto_ = Find<HiddenField>(this, "OrarioConfronto");
     checkStartStop_ = Find<QCheckBox>(this, "CheckStartStop");
     // The digits and the countdown line get a new text every second. A label whose size can
     // change would ask the window to lay it out again each time, for nothing: it has no layout.

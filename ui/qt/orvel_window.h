@@ -24,6 +24,7 @@ class QPushButton;
 namespace orvel {
 
 class CounterLabel;
+class HiddenField;
 
 class RoundedShape;
 
@@ -83,8 +84,8 @@ class OrvelWindow final : public QWidget {
     QPushButton* startStop_;
     QLineEdit* durata_;
     QCheckBox* avvisa_;
-    QLineEdit* orvelCompleto_;
-    QLineEdit* orarioConfronto_;
+    HiddenField* orvelCompleto_;
+    HiddenField* orarioConfronto_;
     QCheckBox* checkStartStop_;
 };
 

@@ -4,21 +4,21 @@
 # own (a private X server and openbox, started by tests/harness/with-desktop.sh), so that the
 # machine's noise falls on both sides of every comparison alike:
 #
-#   running    orvel, START pressed, logging when its big digits change
-#   running2   another orvel, START pressed
-#   stopped    orvel as it starts
-#   stopped2   another orvel as it starts
-#   reference  two Qt windows with a 50 ms precise timer that does nothing, and a C loop that
+#   running1…  orvel, START pressed; the first logs when its big digits change
+#   stopped1…  orvel as it starts
+#   reference  as many Qt windows with a 50 ms precise timer that does nothing, and a C loop that
 #              wakes every 50 ms; start-up is timed here before the minute begins
 #
-# Where there are two of a kind, the table gives their mean and each of them: how far two copies of
-# one program differ shows how far the machine's noise goes.
+# Of each kind there are several copies (four unless asked): the table gives their median and each
+# of them. How far copies of one program differ shows how far the machine's noise goes, and the
+# median keeps one copy that the scheduler treated unlike the others from deciding a ratio.
 #
-# Usage: bench/run.sh [--build-dir DIR] [--orvel PROGRAM] [--seconds N] [--runs N]
+# Usage: bench/run.sh [--build-dir DIR] [--orvel PROGRAM] [--seconds N] [--runs N] [--copies N]
 #   --build-dir DIR  build there (configured for Release if new) instead of the release preset
 #   --orvel PROGRAM  measure this orvel binary instead of the one just built
 #   --seconds N      length of the CPU measurement (60)
 #   --runs N         start-ups of each program, alternating (9)
+#   --copies N       copies of each program measured through the minute (4)
 set -euo pipefail
 
 readonly root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -34,16 +34,17 @@ say() {
 }
 
 usage() {
-    sed -n '12,16s/^# \{0,1\}//p' "$0"
+    sed -n '16,21s/^# \{0,1\}//p' "$0"
 }
 
-build_dir= orvel= seconds=60 runs=9
+build_dir= orvel= seconds=60 runs=9 copies=4
 while (($# > 0)); do
     case $1 in
         --build-dir) build_dir=${2:?--build-dir needs a folder}; shift ;;
         --orvel) orvel=${2:?--orvel needs a program}; shift ;;
         --seconds) seconds=${2:?--seconds needs a number}; shift ;;
         --runs) runs=${2:?--runs needs a number}; shift ;;
+        --copies) copies=${2:?--copies needs a number}; shift ;;
         -h | --help) usage; exit 0 ;;
         *) say "unknown argument $1"; usage >&2; exit 2 ;;
     esac
@@ -154,7 +155,16 @@ on_env() {
         DBUS_SESSION_BUS_ADDRESS="${bus[$1]}")
 }
 
-readonly names=(running running2 stopped stopped2 reference)
+if ! [[ $copies =~ ^[1-9][0-9]*$ ]]; then
+    say "--copies needs a whole number of at least 1"
+    exit 2
+fi
+running_names=() stopped_names=()
+for ((copy = 1; copy <= copies; copy++)); do
+    running_names+=("running$copy")
+    stopped_names+=("stopped$copy")
+done
+readonly names=("${running_names[@]}" "${stopped_names[@]}" reference)
 for name in "${names[@]}"; do
     start_desktop "$name"
 done
@@ -294,24 +304,28 @@ on_env reference
 "${on_env[@]}" "$tools/orvel_bench_bare_loop" &
 loop_pid=$!
 programs+=("$loop_pid")
-start_visible stopped "$orvel"
+start_visible stopped1 "$orvel"
 stopped_pids=("$started_pid")
 programs+=("$started_pid")
 sleep "$settle_s"
 read -r orvel_rss orvel_clean orvel_dirty < <(memory_kb "${stopped_pids[0]}")
 read -r timer_rss timer_clean timer_dirty < <(memory_kb "${timer_pids[0]}")
 
-start_visible reference "$tools/orvel_bench_qt_window" --timer
-timer_pids+=("$started_pid")
-programs+=("$started_pid")
-start_visible stopped2 "$orvel"
-stopped_pids+=("$started_pid")
-programs+=("$started_pid")
+for ((copy = 2; copy <= copies; copy++)); do
+    start_visible reference "$tools/orvel_bench_qt_window" --timer
+    timer_pids+=("$started_pid")
+    programs+=("$started_pid")
+    start_visible "stopped$copy" "$orvel"
+    stopped_pids+=("$started_pid")
+    programs+=("$started_pid")
+done
 QT_LOGGING_RULES="orvel.display.debug=true" QT_FORCE_STDERR_LOGGING=1 \
-    start_running running "$work/pixels"
+    start_running running1 "$work/pixels1"
 running_pids=("$started_pid")
-start_running running2 "$work/pixels2"
-running_pids+=("$started_pid")
+for ((copy = 2; copy <= copies; copy++)); do
+    start_running "running$copy" "$work/pixels$copy"
+    running_pids+=("$started_pid")
+done
 sleep "$settle_s"
 
 measured=("${running_pids[@]}" "${stopped_pids[@]}" "${timer_pids[@]}" "$loop_pid")
@@ -319,8 +333,8 @@ for name in "${names[@]}"; do
     measured+=("${x_server[$name]}" "${window_manager[$name]}")
 done
 declare -A before after
-log_from=$(wc -l <"$work/running.programs.log")
-pixel_from=$(wc -l <"$work/pixels")
+log_from=$(wc -l <"$work/running1.programs.log")
+pixel_from=$(wc -l <"$work/pixels1")
 started_ns=$(date +%s%N)
 for pid in "${measured[@]}"; do
     before[$pid]=$(cpu_ns "$pid")
@@ -330,8 +344,8 @@ for pid in "${measured[@]}"; do
     after[$pid]=$(cpu_ns "$pid")
 done
 ended_ns=$(date +%s%N)
-log_to=$(wc -l <"$work/running.programs.log")
-pixel_to=$(wc -l <"$work/pixels")
+log_to=$(wc -l <"$work/running1.programs.log")
+pixel_to=$(wc -l <"$work/pixels1")
 
 # Milliseconds of CPU per second of the minute.
 rate() {
@@ -342,13 +356,23 @@ sum() {
     awk -v a="$1" -v b="$2" 'BEGIN {printf "%.3f\n", a + b}'
 }
 
-# The mean of two, then each of them.
-both() {
-    awk -v a="$1" -v b="$2" 'BEGIN {printf "%.3f (%.3f, %.3f)\n", (a + b) / 2, a, b}'
+# The median of the figures given, then each of them.
+copies_of() {
+    local middle
+    middle=$(printf '%s\n' "$@" | sort -n | awk '{v[NR] = $1}
+        END {print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}')
+    printf '%.3f (%s)\n' "$middle" "$(printf '%s, ' "$@" | sed 's/, $//')"
 }
-cpu_running=$(both "$(rate "${running_pids[0]}")" "$(rate "${running_pids[1]}")")
-cpu_stopped=$(both "$(rate "${stopped_pids[0]}")" "$(rate "${stopped_pids[1]}")")
-cpu_timer=$(both "$(rate "${timer_pids[0]}")" "$(rate "${timer_pids[1]}")")
+rates_of() {
+    local pid figures=()
+    for pid in "$@"; do
+        figures+=("$(rate "$pid")")
+    done
+    copies_of "${figures[@]}"
+}
+cpu_running=$(rates_of "${running_pids[@]}")
+cpu_stopped=$(rates_of "${stopped_pids[@]}")
+cpu_timer=$(rates_of "${timer_pids[@]}")
 cpu_loop=$(rate "$loop_pid")
 declare -A x_rate wm_rate desk_rate
 for name in "${names[@]}"; do
@@ -361,9 +385,16 @@ done
 minute_lines() {
     sed -n "$(($2 + 1)),$3p" "$1"
 }
-log_latency=$(minute_lines "$work/running.programs.log" "$log_from" "$log_to" |
+log_latency=$(minute_lines "$work/running1.programs.log" "$log_from" "$log_to" |
     sed -n 's/^orvel\.display: .* \([0-9][0-9.]*\) ms after its second$/\1/p')
-pixel_latency=$(minute_lines "$work/pixels" "$pixel_from" "$pixel_to")
+pixel_latency=$(minute_lines "$work/pixels1" "$pixel_from" "$pixel_to")
+desk_running=() desk_stopped=()
+for name in "${running_names[@]}"; do
+    desk_running+=("${desk_rate[$name]}")
+done
+for name in "${stopped_names[@]}"; do
+    desk_stopped+=("${desk_rate[$name]}")
+done
 
 # --- The table --------------------------------------------------------------------------------
 
@@ -401,8 +432,8 @@ Xvfb and openbox. CPU over ${seconds} s, all programs at once.
 | CPU while stopped (ms/s) | $cpu_stopped | $cpu_timer (Qt window with 50 ms timer) | $(ratio "${cpu_stopped%% *}" "${cpu_timer%% *}") | |
 | CPU while running (ms/s) | $cpu_running | $cpu_timer (Qt window with 50 ms timer) | $(ratio "${cpu_running%% *}" "${cpu_timer%% *}") | ≤ 1.25 × |
 | CPU of a C loop waking every 50 ms (ms/s) | | $cpu_loop | | |
-| X server + window manager, orvel running (ms/s) | $(both "${desk_rate[running]}" "${desk_rate[running2]}") | ${desk_rate[reference]} (reference desktop) | | ≤ 0.3 |
-| X server + window manager, orvel stopped (ms/s) | $(both "${desk_rate[stopped]}" "${desk_rate[stopped2]}") | ${desk_rate[reference]} (reference desktop) | | no more than reference |
+| X server + window manager, orvel running (ms/s) | $(copies_of "${desk_running[@]}") | ${desk_rate[reference]} (reference desktop) | | ≤ 0.3 |
+| X server + window manager, orvel stopped (ms/s) | $(copies_of "${desk_stopped[@]}") | ${desk_rate[reference]} (reference desktop) | | no more than reference |
 | Digits changed after the second, p50 / p99 (ms, $log_count seconds) | $log_p50 / $log_p99 | | | p99 ≤ 5 |
 | Digits on screen after the second, p50 / p99 (ms, $pixel_count seconds) | $pixel_p50 / $pixel_p99 | | | |
 EOF

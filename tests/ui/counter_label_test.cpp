@@ -43,6 +43,7 @@ class CounterLabelTest : public QObject {
     void repaintsOnlyTheChangedCharacters();
     void looksDrawnAfresh_data();
     void looksDrawnAfresh();
+    void measuresInANewFont();
 
   private:
     template <class Label = orvel::CounterLabel>
@@ -136,6 +137,24 @@ void CounterLabelTest::looksDrawnAfresh() {
     QCoreApplication::processEvents();
 
     changed->repaint(changed->SetCaption(to));
+    QCoreApplication::processEvents();
+    QCOMPARE(OnScreen(changed), OnScreen(fresh));
+}
+
+// The characters' advances are remembered: a new font must not be measured by the old one's.
+void CounterLabelTest::measuresInANewFont() {
+    const orvel::FontSpec& small = orvel::Control("CountDown").font;
+    const orvel::FontSpec& big = orvel::Control("Tempo").font;
+    orvel::CounterLabel* changed = MakeLabel({0, 0}, small, "00:01");
+    QLabel* fresh = MakeLabel<QLabel>({0, 70}, big, "00:01");
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    changed->repaint(changed->SetCaption(QStringLiteral("00:02")));
+
+    changed->setFont(orvel::FontFor(big));
+    QCoreApplication::processEvents();
+    // The same characters as before the change, so that only their remembered advances differ.
+    changed->repaint(changed->SetCaption(QStringLiteral("00:01")));
     QCoreApplication::processEvents();
     QCOMPARE(OnScreen(changed), OnScreen(fresh));
 }

@@ -341,29 +341,6 @@ void OrvelWindowTest::coloursAtStartAndAfterTheFirstSecond() {
     QCOMPARE(PixelAt({4, 27}), QColor(255, 255, 205));
 }
 
-void OrvelWindowTest::flashingColours() {
-    Click("Piu");
-    auto* durata = Control<QLineEdit>("Durata");
-    durata->selectAll();
-    QTest::keyClicks(durata, QStringLiteral("0"));
-    Click("StartStop");
-    AdvanceAndTick(1);
-    QCOMPARE(PixelAt({4, 27}), QColor(255, 255, 255));
-    QCOMPARE(Control("Tempo")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    AdvanceAndTick(1);
-    QCOMPARE(PixelAt({4, 27}), QColor(255, 0, 0));
-    QCOMPARE(Control("Tempo")->palette().color(QPalette::WindowText), QColor(255, 255, 255));
-    QCOMPARE(host->beeps.size(), std::size_t{1});
-}
-
-void OrvelWindowTest::beepSwitchReachesTheLogic() {
-    Click("Piu");
-    QTest::mouseClick(Control("Avvisa"), Qt::LeftButton, {}, QPoint(6, 8));
-    QCOMPARE(window->Fields().AvvisaValue, 0);
-    QTest::mouseClick(Control("Avvisa"), Qt::LeftButton, {}, QPoint(6, 8));
-    QCOMPARE(window->Fields().AvvisaValue, 1);
-}
-
 // Which controls are painted, by name.
 class PaintLog : public QObject {
   public:
@@ -382,6 +359,34 @@ class PaintLog : public QObject {
         return false;
     }
 };
+
+void OrvelWindowTest::flashingColours() {
+    Click("Piu");
+    auto* durata = Control<QLineEdit>("Durata");
+    durata->selectAll();
+    QTest::keyClicks(durata, QStringLiteral("0"));
+    Click("StartStop");
+    AdvanceAndTick(1);
+    QCOMPARE(PixelAt({4, 27}), QColor(255, 255, 255));
+    QCOMPARE(Control("Tempo")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    // The red frame goes on screen within its tick, before the tone that comes with it holds the
+    // event loop.
+    PaintLog log(window.get());
+    AdvanceAndTick(1);
+    QVERIFY(log.painted.contains(QStringLiteral("Cornice")));
+    QVERIFY(log.painted.contains(QStringLiteral("Tempo")));
+    QCOMPARE(PixelAt({4, 27}), QColor(255, 0, 0));
+    QCOMPARE(Control("Tempo")->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    QCOMPARE(host->beeps.size(), std::size_t{1});
+}
+
+void OrvelWindowTest::beepSwitchReachesTheLogic() {
+    Click("Piu");
+    QTest::mouseClick(Control("Avvisa"), Qt::LeftButton, {}, QPoint(6, 8));
+    QCOMPARE(window->Fields().AvvisaValue, 0);
+    QTest::mouseClick(Control("Avvisa"), Qt::LeftButton, {}, QPoint(6, 8));
+    QCOMPARE(window->Fields().AvvisaValue, 1);
+}
 
 void OrvelWindowTest::aSecondRedrawsOnlyWhatChanged() {
     Click("StartStop");

@@ -187,10 +187,14 @@ void OrvelWindow::ShowFields() {
                         .count());
         }
     });
-    IfChanged(all, shown.TempoForeColor, fields_.TempoForeColor,
-              [this](Rgb v) { SetTextColour(tempo_, v); });
-    IfChanged(all, shown.CorniceBackColor, fields_.CorniceBackColor,
-              [this](Rgb v) { cornice_->SetFillColor(ToQColor(v)); });
+    IfChanged(all, shown.TempoForeColor, fields_.TempoForeColor, [this](Rgb v) {
+        SetTextColour(tempo_, v);
+        stale_ += tempo_->geometry();
+    });
+    IfChanged(all, shown.CorniceBackColor, fields_.CorniceBackColor, [this](Rgb v) {
+        cornice_->SetFillColor(ToQColor(v));
+        stale_ += cornice_->geometry();
+    });
     IfChanged(all, shown.CountDownCaption, fields_.CountDownCaption, [this](const std::string& v) {
         stale_ += countDown_->SetCaption(ToQString(v)).translated(countDown_->pos());
     });
@@ -224,8 +228,9 @@ void OrvelWindow::ShowFields() {
         shown.WindowHeight = fields_.WindowHeight;
         FitOuterSize();
     }
-    // Painted now rather than asked for: a repaint left to the event loop would wake it once
-    // more each second, only to do this.
+    // The counted second and the alert's colours are painted now rather than asked for: a repaint
+    // left to the event loop would wake it once more each second, only to do this, and would come
+    // after a tone that holds the loop.
     if (!stale_.isEmpty()) {
         repaint(stale_);
         stale_ = QRegion();

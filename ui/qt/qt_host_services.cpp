@@ -51,11 +51,9 @@ std::chrono::nanoseconds QtHostServices::UntilNextSecondForTick() {
 void QtHostServices::Beep(int frequencyHz, int durationMs) {
     // The tone holds the tick, and with it the event loop that would paint: the frame that the
     // second has just turned red is put on the screen first, so that it turns with the tone.
+    // Showing the fields paints what they changed before it returns.
     if (showFields_) {
         showFields_();
-    }
-    if (window_) {
-        window_->repaint();
     }
     tone_.Play(frequencyHz, durationMs);
     heldSincePump_ = true;

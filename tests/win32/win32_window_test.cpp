@@ -393,7 +393,8 @@ TEST_F(Win32WindowTest, TickIsNeverEnteredTwice) {
 }
 
 TEST_F(Win32WindowTest, Timer1TicksFromTheMessageLoop) {
-    SetTimer(Handle(), Win32Window::kTimer1Id, Win32Window::kTimer1IntervalMs, nullptr);
+    SetTimer(Handle(), Win32Window::kTimer1Id, static_cast<UINT>(orvel::kTimer1IntervalMs),
+             nullptr);
     const ULONGLONG deadline = GetTickCount64() + 5000;
     while (host.keepOnTopCalls < 3 && GetTickCount64() < deadline) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);

@@ -15,13 +15,13 @@
 #include "counter_label.h"
 #include "fonts.h"
 #include "hidden_field.h"
+#include "if_changed.h"
 #include "qt_text.h"
 #include "rounded_shape.h"
 
 namespace orvel {
 namespace {
 
-constexpr int kTickMs = 50;
 // A tick meant for a boundary comes this long after it, never before it, so that it sees the
 // second that has just begun.
 constexpr std::chrono::microseconds kTickMargin{200};
@@ -38,14 +38,6 @@ Widget* Find(QWidget* window, const char* name) {
     auto* widget = window->findChild<Widget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
     Q_ASSERT(widget);
     return widget;
-}
-
-template <class Value, class Apply>
-void IfChanged(bool all, Value& shown, const Value& now, Apply apply) {
-    if (all || shown != now) {
-        shown = now;
-        apply(now);
-    }
 }
 
 void SetTextColour(QWidget* widget, Rgb rgb) {
@@ -106,7 +98,7 @@ OrvelWindow::OrvelWindow(HostServices& host, const SystemColours& colours)
     ShowFields();
 
     timer1_.setTimerType(Qt::PreciseTimer);
-    timer1_.setInterval(kTickMs);
+    timer1_.setInterval(kTimer1IntervalMs);
     connect(&timer1_, &QTimer::timeout, this, &OrvelWindow::Timer1Timer);
     timer1_.start();
 
@@ -131,7 +123,7 @@ void OrvelWindow::KeepInPhase() {
         return;
     }
     const std::chrono::nanoseconds untilNextSecond = clock_.untilNextSecondForTick();
-    const std::chrono::milliseconds period(kTickMs);
+    const std::chrono::milliseconds period(kTimer1IntervalMs);
     if (SinceLastBoundary(untilNextSecond, period) > kTickTolerance) {
         // Timer1 keeps running meanwhile: stopping it would leave no tick at all should the
         // restart never come.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dpi.h"
+#include "if_changed.h"
 #include "resource_ids.h"
 #include "win32_text.h"
 
@@ -88,14 +89,6 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
     // A second window in the same process (tests make many) finds the class already there.
     if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
         throw std::runtime_error("cannot register the window class");
-    }
-}
-
-template <class Value, class Apply>
-void IfChanged(bool all, Value& shown, const Value& now, Apply apply) {
-    if (all || shown != now) {
-        shown = now;
-        apply(now);
     }
 }
 
@@ -261,7 +254,7 @@ void Win32Window::OnCreate() {
     SetIcons();
     form_.FormLoad();
     ShowFields();
-    SetTimer(window_, kTimer1Id, kTimer1IntervalMs, nullptr);
+    SetTimer(window_, kTimer1Id, static_cast<UINT>(kTimer1IntervalMs), nullptr);
 }
 
 void Win32Window::CreateControls() {

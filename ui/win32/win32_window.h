@@ -33,7 +33,6 @@ class Win32Window {
     // window) then cannot hand it the focus at start.
     static constexpr DWORD kStartExStyle = kExStyle | WS_EX_NOACTIVATE;
     static constexpr UINT_PTR kTimer1Id = 1;
-    static constexpr UINT kTimer1IntervalMs = 50;
 
     // Creates the window and its controls and runs the load event, so that the window has its
     // size and texts before it is first shown. Timer1 starts with the window.

@@ -12,28 +12,28 @@ CounterLabel::CounterLabel(QWidget* parent) : QLabel(parent) {}
 // From the characters' own advances: measuring whole strings would shape the text anew each time,
 // which costs more than the repaint that this saves.
 QList<qreal> CounterLabel::Edges(const QString& text) const {
-    const QFontMetricsF metrics(font());
     QList<qreal> edges{0};
     for (const QChar character : text) {
-        const char16_t code = character.unicode();
-        qreal advance = 0;
-        if (code < kRememberedCodes && advanceKnown_[code]) {
-            advance = advances_[code];
-        } else {
-            advance = metrics.horizontalAdvance(character);
-            if (code < kRememberedCodes) {
-                advances_[code] = advance;
-                advanceKnown_[code] = true;
-            }
-        }
-        edges.append(edges.back() + advance);
+        edges.append(edges.back() + Advance(character));
     }
     return edges;
 }
 
+qreal CounterLabel::Advance(QChar character) const {
+    const char16_t code = character.unicode();
+    if (code >= kRememberedCodes) {
+        return QFontMetricsF(font()).horizontalAdvance(character);
+    }
+    std::optional<qreal>& remembered = advances_[code];
+    if (!remembered) {
+        remembered = QFontMetricsF(font()).horizontalAdvance(character);
+    }
+    return *remembered;
+}
+
 void CounterLabel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
-        advanceKnown_.fill(false);
+        advances_.fill(std::nullopt);
     }
     QLabel::changeEvent(event);
 }

@@ -9,6 +9,7 @@
 #include <QRegion>
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace orvel {
 
@@ -33,12 +34,12 @@ class CounterLabel final : public QLabel {
   private:
     // Where each character starts and the last one ends.
     QList<qreal> Edges(const QString& text) const;
+    qreal Advance(QChar character) const;
 
     // The advances of the characters met so far, by code: the captions use a dozen of them, and
     // asking the font each second goes through the font engine's glyph tables every time.
-    static constexpr std::size_t kRememberedCodes = 128;
-    mutable std::array<qreal, kRememberedCodes> advances_{};
-    mutable std::array<bool, kRememberedCodes> advanceKnown_{};
+    static constexpr char16_t kRememberedCodes = 128;
+    mutable std::array<std::optional<qreal>, kRememberedCodes> advances_{};
 };
 
 }  // namespace orvel

@@ -105,14 +105,20 @@ def check_even_phases(seen):
           "second each (seen: %s)" % (white, red, described))
 
 
+def watch_alert(orvel):
+    """Starts the count with the sink recording and watches the frame flash: returns what the
+    frame showed, what the sink heard, and the moments the frame turned red."""
+    recorder = Recorder(os.path.join(os.environ["ORVEL_TEST_TMP"], "alert.raw"))
+    orvel.click("StartStop")
+    seen = watch_frame(orvel, WATCH_S)
+    samples = recorder.stop()
+    return seen, samples, check_flashing(seen)
+
+
 def flashes_and_beeps(binary):
     with Orvel(binary) as orvel:
         set_duration_to_zero(orvel)
-        recorder = Recorder(os.path.join(os.environ["ORVEL_TEST_TMP"], "alert.raw"))
-        orvel.click("StartStop")
-        seen = watch_frame(orvel, WATCH_S)
-        samples = recorder.stop()
-        reds = check_flashing(seen)
+        seen, samples, reds = watch_alert(orvel)
 
         tones = find_tones(samples)
         heard = ", ".join("%.0f Hz for %.0f ms at %.2f s" % (f, n * 1000, t) for t, n, f in tones)
@@ -138,11 +144,7 @@ def silent_without_beep(binary):
     with Orvel(binary) as orvel:
         set_duration_to_zero(orvel)
         switch_beep_off(orvel)
-        recorder = Recorder(os.path.join(os.environ["ORVEL_TEST_TMP"], "alert.raw"))
-        orvel.click("StartStop")
-        seen = watch_frame(orvel, WATCH_S)
-        samples = recorder.stop()
-        reds = check_flashing(seen)
+        seen, samples, reds = watch_alert(orvel)
         check(reds, "the frame never turned red")
         check_even_phases(seen)
         tones = find_tones(samples)

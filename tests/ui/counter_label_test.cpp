@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -13,6 +14,7 @@
 #include "control_table.h"
 #include "counter_label.h"
 #include "fonts.h"
+#include "placed_text.h"
 
 namespace {
 
@@ -44,6 +46,10 @@ class CounterLabelTest : public QObject {
     void looksDrawnAfresh_data();
     void looksDrawnAfresh();
     void measuresInANewFont();
+    void drawsCharactersNotText_data();
+    void drawsCharactersNotText();
+    void placesTextAsQtDoes_data();
+    void placesTextAsQtDoes();
 
   private:
     template <class Label = orvel::CounterLabel>
@@ -85,8 +91,9 @@ void CounterLabelTest::repaintsOnlyTheChangedCharacters() {
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QCoreApplication::processEvents();
 
+    const QRegion stale = label->SetCaption(QStringLiteral("00:02"));
     PaintedArea painted(label);
-    label->repaint(label->SetCaption(QStringLiteral("00:02")));
+    label->repaint(stale);
     QCoreApplication::processEvents();
     QCOMPARE(label->text(), QStringLiteral("00:02"));
     const QRect area = painted.area.boundingRect();
@@ -157,6 +164,67 @@ void CounterLabelTest::measuresInANewFont() {
     changed->repaint(changed->SetCaption(QStringLiteral("00:01")));
     QCoreApplication::processEvents();
     QCOMPARE(OnScreen(changed), OnScreen(fresh));
+}
+
+// Copying the characters' images is what spares the second's repaint the text's layout and
+// rasterisation; a label that quietly went back to drawing text would still look right.
+void CounterLabelTest::drawsCharactersNotText_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("digits") << "Tempo"
+                            << "00:01"
+                            << "00:02";
+    QTest::newRow("a longer caption") << "Tempo"
+                                      << "59:59"
+                                      << "100:00";
+    QTest::newRow("countdown") << "CountDown"
+                               << " 00:00"
+                               << "+00:01";
+}
+
+void CounterLabelTest::drawsCharactersNotText() {
+    QFETCH(QString, control);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    orvel::CounterLabel* label =
+        MakeLabel({0, 0}, orvel::Control(control.toStdString()).font, from);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    label->repaint(label->SetCaption(to));
+    QVERIFY2(!orvel::FindPlacedText(*label), "the caption was drawn as text");
+}
+
+void CounterLabelTest::placesTextAsQtDoes_data() {
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("centred") << int(Qt::AlignCenter) << "00:01";
+    QTest::newRow("left, top") << int(Qt::AlignLeft | Qt::AlignTop) << "-24:59";
+    QTest::newRow("right, bottom") << int(Qt::AlignRight | Qt::AlignBottom) << "+1";
+}
+
+// Text drawn at the place found, in the label's font and colour, must give the label's pixels.
+void CounterLabelTest::placesTextAsQtDoes() {
+    QFETCH(int, alignment);
+    QFETCH(QString, text);
+    QLabel* label = MakeLabel<QLabel>({0, 0}, orvel::Control("Tempo").font, text);
+    label->setAlignment(Qt::Alignment(alignment));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    const std::optional<orvel::PlacedText> placed = orvel::FindPlacedText(*label);
+    QVERIFY(placed);
+    QCOMPARE(placed->text, text);
+    QCOMPARE(placed->colour, label->palette().color(QPalette::WindowText));
+    QImage redrawn(label->size(), QImage::Format_RGB32);
+    redrawn.fill(window->palette().color(QPalette::Window));
+    QPainter painter(&redrawn);
+    painter.setFont(label->font());
+    painter.setPen(placed->colour);
+    painter.drawText(placed->pen, text);
+    painter.end();
+    QCOMPARE(OnScreen(label).convertToFormat(QImage::Format_RGB32), redrawn);
 }
 
 QTEST_MAIN(CounterLabelTest)

@@ -3,7 +3,11 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QList>
+#include <QPaintEvent>
+#include <QPainter>
 #include <cmath>
+
+#include "placed_text.h"
 
 namespace orvel {
 
@@ -31,11 +35,127 @@ qreal CounterLabel::Advance(QChar character) const {
     return *remembered;
 }
 
+bool CounterLabel::DrawnAlone(QChar character) const {
+    const char16_t code = character.unicode();
+    if (code >= kRememberedCodes) {
+        return false;
+    }
+    std::optional<bool>& remembered = drawnAlone_[code];
+    if (!remembered) {
+        // A character that the font lacks comes from another font, which may change the line's
+        // height and with it where the text stands.
+        remembered = character.isPrint() && QFontMetricsF(font()).inFont(character);
+    }
+    return *remembered;
+}
+
+bool CounterLabel::PairKeepsItsAdvances(QChar left, QChar right) const {
+    const std::size_t pair = left.unicode() * std::size_t{kRememberedCodes} + right.unicode();
+    if (!pairsChecked_[pair]) {
+        pairsChecked_[pair] = true;
+        const qreal together = QFontMetricsF(font()).horizontalAdvance(QString(left) + right);
+        pairsKeepAdvances_[pair] = together == Advance(left) + Advance(right);
+    }
+    return pairsKeepAdvances_[pair];
+}
+
+bool CounterLabel::DrawnCharacterByCharacter(const QString& caption) const {
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (!DrawnAlone(caption[i]) ||
+            (i > 0 && !PairKeepsItsAdvances(caption[i - 1], caption[i]))) {
+            return false;
+        }
+    }
+    return !caption.isEmpty();
+}
+
 void CounterLabel::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange) {
-        advances_.fill(std::nullopt);
+    switch (event->type()) {
+        case QEvent::FontChange:
+            advances_.fill(std::nullopt);
+            drawnAlone_.fill(std::nullopt);
+            pairsChecked_.reset();
+            glyphs_.Clear();
+            ForgetPlacement();
+            break;
+        case QEvent::StyleChange:
+        case QEvent::LayoutDirectionChange:
+            ForgetPlacement();
+            break;
+        default:
+            break;
     }
     QLabel::changeEvent(event);
+}
+
+void CounterLabel::ForgetPlacement() {
+    pens_.clear();
+    pen_.reset();
+}
+
+void CounterLabel::FindPen() {
+    const QString caption = text();
+    penCaption_ = caption;
+    pen_.reset();
+    if (!DrawnCharacterByCharacter(caption)) {
+        return;
+    }
+    if (contentsRect() != pensContents_ || alignment() != pensAlignment_) {
+        pens_.clear();
+        pensContents_ = contentsRect();
+        pensAlignment_ = alignment();
+    }
+    const qreal advance = Edges(caption).back();
+    if (const auto found = pens_.find(advance); found != pens_.end()) {
+        pen_ = found->second;
+        return;
+    }
+    findingPen_ = true;
+    const std::optional<PlacedText> placed = FindPlacedText(*this);
+    findingPen_ = false;
+    if (placed && placed->text == caption && placed->advance == advance &&
+        placed->colour == palette().color(foregroundRole())) {
+        pens_[advance] = placed->pen;
+        pen_ = placed->pen;
+    }
+}
+
+bool CounterLabel::DrawFromGlyphs(const QRect& area) {
+    // The images are made in the screen's own pixels: at any other scale the label may start
+    // between two of them.
+    if (findingPen_ || !isEnabled() || devicePixelRatioF() != 1.0) {
+        return false;
+    }
+    // The place is found outside any paint: a caption set otherwise than by SetCaption, or one
+    // whose contents have moved since, is drawn as text until the next caption.
+    const QString caption = text();
+    if (caption != penCaption_ || contentsRect() != pensContents_ ||
+        alignment() != pensAlignment_ || !pen_) {
+        return false;
+    }
+    const QBrush& brush = palette().brush(foregroundRole());
+    if (brush.style() != Qt::SolidPattern || !brush.isOpaque()) {
+        return false;
+    }
+    QPainter painter(this);
+    QPointF at = *pen_;
+    for (const QChar character : caption) {
+        const GlyphImages::Glyph& glyph = glyphs_.Find(character, at, brush.color(), font(), *this);
+        const QPoint where =
+            QPoint(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y()))) +
+            glyph.offset;
+        if (area.intersects(QRect(where, glyph.image.size()))) {
+            painter.drawImage(where, glyph.image);
+        }
+        at.rx() += Advance(character);
+    }
+    return true;
+}
+
+void CounterLabel::paintEvent(QPaintEvent* event) {
+    if (!DrawFromGlyphs(event->rect())) {
+        QLabel::paintEvent(event);
+    }
 }
 
 QRegion CounterLabel::ChangedArea(const QString& from, const QString& to) const {
@@ -78,6 +198,11 @@ QRegion CounterLabel::SetCaption(const QString& caption) {
     setAttribute(Qt::WA_UpdatesDisabled, true);
     setText(caption);
     setAttribute(Qt::WA_UpdatesDisabled, blocked);
+    // Before the window is first shown, finding the place would only delay its showing; its first
+    // paint draws text, and the next caption finds the place.
+    if (isVisible()) {
+        FindPen();
+    }
     return changed;
 }
 

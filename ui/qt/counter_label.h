@@ -2,14 +2,20 @@
 
 // A label whose caption changes a character or two at a time, every second: the digits and the
 // countdown line. Only the characters that changed are redrawn and sent to the X server, not the
-// whole label with the frame behind it.
+// whole label with the frame behind it, and they are drawn from images of the characters made once
+// rather than from text laid out and rasterised anew.
 
 #include <QLabel>
 #include <QList>
+#include <QPointF>
 #include <QRegion>
 #include <QString>
 #include <array>
+#include <bitset>
+#include <map>
 #include <optional>
+
+#include "glyph_images.h"
 
 namespace orvel {
 
@@ -30,16 +36,41 @@ class CounterLabel final : public QLabel {
 
   protected:
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     // Where each character starts and the last one ends.
     QList<qreal> Edges(const QString& text) const;
     qreal Advance(QChar character) const;
 
+    // Whether the caption's characters stand where their advances put them, each drawn alone as
+    // it is drawn in the caption: one font for all, and no pair that kerns or joins.
+    bool DrawnCharacterByCharacter(const QString& caption) const;
+    bool DrawnAlone(QChar character) const;
+    bool PairKeepsItsAdvances(QChar left, QChar right) const;
+    // Finds, outside any paint, where the caption's first character starts: once for each width
+    // that the caption takes.
+    void FindPen();
+    bool DrawFromGlyphs(const QRect& area);
+    void ForgetPlacement();
+
     // The advances of the characters met so far, by code: the captions use a dozen of them, and
     // asking the font each second goes through the font engine's glyph tables every time.
     static constexpr char16_t kRememberedCodes = 128;
     mutable std::array<std::optional<qreal>, kRememberedCodes> advances_{};
+    mutable std::array<std::optional<bool>, kRememberedCodes> drawnAlone_{};
+    mutable std::bitset<kRememberedCodes * kRememberedCodes> pairsChecked_;
+    mutable std::bitset<kRememberedCodes * kRememberedCodes> pairsKeepAdvances_;
+
+    // Where the text starts for each width of caption, with the contents' place it was found for.
+    std::map<qreal, QPointF> pens_;
+    QRect pensContents_;
+    Qt::Alignment pensAlignment_;
+    // Where the caption that FindPen was last run for starts, if it is drawn from glyphs.
+    QString penCaption_;
+    std::optional<QPointF> pen_;
+    bool findingPen_ = false;
+    GlyphImages glyphs_;
 };
 
 }  // namespace orvel

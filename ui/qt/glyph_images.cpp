@@ -1,0 +1,57 @@
+#include "glyph_images.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QString>
+#include <cmath>
+
+namespace orvel {
+namespace {
+
+// Text is placed in 64ths of a pixel.
+constexpr int kSteps = 64;
+// Anti-aliasing reaches a pixel past the outline's bounds; one more for rounding.
+constexpr int kInkMargin = 2;
+// Enough for every character and colour that a counting label meets, and a bound on memory should
+// a caption take characters or colours that it never meets again.
+constexpr std::size_t kMostGlyphs = 512;
+constexpr qreal kMetresPerInch = 0.0254;
+
+int Steps(qreal fraction) {
+    return static_cast<int>(std::lround(fraction * kSteps));
+}
+
+}  // namespace
+
+const GlyphImages::Glyph& GlyphImages::Find(QChar character, QPointF pen, const QColor& colour,
+                                            const QFont& font, const QPaintDevice& device) {
+    const QPointF fraction(pen.x() - std::floor(pen.x()), pen.y() - std::floor(pen.y()));
+    const Key key{character.unicode(), Steps(fraction.x()), Steps(fraction.y()), colour.rgba()};
+    if (const auto found = glyphs_.find(key); found != glyphs_.end()) {
+        return found->second;
+    }
+    if (glyphs_.size() >= kMostGlyphs) {
+        glyphs_.clear();
+    }
+    const QRect ink = QFontMetricsF(font, &device)
+                          .boundingRect(character)
+                          .toAlignedRect()
+                          .adjusted(-kInkMargin, -kInkMargin, kInkMargin + 1, kInkMargin + 1);
+    Glyph& glyph = glyphs_[key];
+    glyph.offset = ink.topLeft();
+    glyph.image = QImage(ink.size(), QImage::Format_ARGB32_Premultiplied);
+    // The font is sized for the device's resolution, as it is on the device itself.
+    glyph.image.setDotsPerMeterX(
+        static_cast<int>(std::lround(device.logicalDpiX() / kMetresPerInch)));
+    glyph.image.setDotsPerMeterY(
+        static_cast<int>(std::lround(device.logicalDpiY() / kMetresPerInch)));
+    glyph.image.fill(Qt::transparent);
+    QPainter painter(&glyph.image);
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(fraction - QPointF(ink.topLeft()), QString(character));
+    return glyph;
+}
+
+}  // namespace orvel

@@ -46,6 +46,7 @@ class CounterLabelTest : public QObject {
     void looksDrawnAfresh_data();
     void looksDrawnAfresh();
     void measuresInANewFont();
+    void drawsInANewColour();
     void drawsCharactersNotText_data();
     void drawsCharactersNotText();
     void placesTextAsQtDoes_data();
@@ -164,6 +165,27 @@ void CounterLabelTest::measuresInANewFont() {
     changed->repaint(changed->SetCaption(QStringLiteral("00:01")));
     QCoreApplication::processEvents();
     QCOMPARE(OnScreen(changed), OnScreen(fresh));
+}
+
+// The alert turns the digits white and red every second: an image kept for one colour must not
+// stand in for another.
+void CounterLabelTest::drawsInANewColour() {
+    const orvel::FontSpec& font = orvel::Control("Tempo").font;
+    orvel::CounterLabel* changed = MakeLabel({0, 0}, font, "00:01");
+    QLabel* fresh = MakeLabel<QLabel>({0, 70}, font, "00:02");
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    changed->repaint(changed->SetCaption(QStringLiteral("00:02")));
+
+    for (const QColor colour : {QColor(Qt::red), QColor(Qt::white)}) {
+        for (QLabel* label : {static_cast<QLabel*>(changed), fresh}) {
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, colour);
+            label->setPalette(palette);
+            label->repaint();
+        }
+        QCOMPARE(OnScreen(changed), OnScreen(fresh));
+    }
 }
 
 // Copying the characters' images is what spares the second's repaint the text's layout and

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "app_icon.h"
 #include "display_check.h"
 #include "fontconfig_preload.h"
 #include "fonts.h"
@@ -15,13 +16,15 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", missing->c_str());
         return 1;
     }
-    // Fontconfig reads its configuration while Qt connects to the display; Qt itself first touches
-    // fontconfig once the preload is done.
-    orvel::FontconfigPreload fontconfig;
+    // Fontconfig reads its configuration, and the icon is read, while Qt connects to the display;
+    // Qt itself first touches fontconfig once the preload is done.
+    QList<QImage> iconImages;
+    orvel::FontconfigPreload fontconfig([&iconImages] { iconImages = orvel::AppIconImages(); });
     QApplication app(argc, argv);
     fontconfig.Wait();
     QApplication::setApplicationName(QStringLiteral("Orvel"));
     QApplication::setDesktopFileName(QStringLiteral("orvel"));
+    QApplication::setWindowIcon(orvel::AppIcon(iconImages));
     orvel::LoadFallbackFonts();
     // The window's font for everything: a line edit lays out its text once in the application's
     // font before it takes its own, and the desktop's default is an alias that costs a start-up a

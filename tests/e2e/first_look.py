@@ -43,6 +43,11 @@ def first_look(binary):
         check("_NET_WM_STATE_ABOVE" in state,
               "the window was not marked always on top: %s" % state.strip())
         check_outer_size(orvel, COMPACT, "at the start")
+        icons = re.findall(r"Icon \((\d+) x (\d+)\)", orvel.property("_NET_WM_ICON"))
+        sizes = sorted(int(width) for width, height in icons if width == height)
+        check(sizes == [16, 24, 32, 48],
+              "the window manager was offered icons of %s pixels instead of 16, 24, 32 and 48" %
+              sizes)
 
         frame = orvel.colour_at(4, 27)
         check(frame == NEUTRAL_GREY,

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <utility>
 
 namespace orvel {
 namespace {
@@ -42,7 +43,13 @@ void PrepareFontconfig() {
     }
 }
 
-FontconfigPreload::FontconfigPreload() : thread_(PrepareFontconfig) {}
+FontconfigPreload::FontconfigPreload(std::function<void()> alongside)
+    : thread_([alongside = std::move(alongside)] {
+          PrepareFontconfig();
+          if (alongside) {
+              alongside();
+          }
+      }) {}
 
 FontconfigPreload::~FontconfigPreload() {
     Wait();

@@ -8,7 +8,6 @@
 #include <QWindow>
 #include <utility>
 
-#include "app_icon.h"
 #include "boot_anchored_clock.h"
 #include "control_builder.h"
 #include "control_table.h"
@@ -59,7 +58,6 @@ OrvelWindow::OrvelWindow(HostServices& host, const SystemColours& colours)
       fields_(ToRgb(colours.windowText)),
       form_(fields_, host) {
     setWindowTitle(QStringLiteral("ZEVA Orvel"));
-    setWindowIcon(AppIcon());
     // Keeping on top must never take the focus from the window the user is typing in.
     setAttribute(Qt::WA_ShowWithoutActivating);
     QPalette background = palette();

@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <QApplication>
 #include <cstdio>
 
@@ -9,7 +11,18 @@
 #include "qt_host_services.h"
 #include "system_colours.h"
 
+namespace {
+
+// Each growth of the heap changes the address space, which holds up the other thread's page
+// faults, and start-up runs two threads that fault in pages and grow their heaps side by side.
+// Growing it in larger steps takes a few of those pauses off the start-up; the pages themselves
+// are only taken as they are used.
+constexpr int kHeapGrowthBytes = 8 << 20;
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    mallopt(M_TOP_PAD, kHeapGrowthBytes);
     orvel::PreferX11WhereAvailable();
     orvel::PreferSocketRepaints();
     if (const auto missing = orvel::MissingDisplay()) {

@@ -87,10 +87,11 @@ QImage CounterLabelTest::OnScreen(const QWidget* label) const {
 }
 
 void CounterLabelTest::repaintsOnlyTheChangedCharacters() {
-    orvel::CounterLabel* label = MakeLabel({0, 0}, orvel::Control("Tempo").font, "00:01");
+    orvel::CounterLabel* label = MakeLabel({0, 0}, orvel::Control("Tempo").font, "00:00");
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QCoreApplication::processEvents();
+    label->repaint(label->SetCaption(QStringLiteral("00:01")));
 
     const QRegion stale = label->SetCaption(QStringLiteral("00:02"));
     PaintedArea painted(label);
@@ -100,7 +101,9 @@ void CounterLabelTest::repaintsOnlyTheChangedCharacters() {
     const QRect area = painted.area.boundingRect();
     QVERIFY2(!area.isEmpty(), "nothing was repainted");
     QVERIFY2(area.left() > label->width() / 2, qPrintable(QString::number(area.left())));
-    QVERIFY2(area.width() < label->width() / 3, qPrintable(QString::number(area.width())));
+    QVERIFY2(area.width() < label->width() / 4, qPrintable(QString::number(area.width())));
+    // The digit's ink, not the label's height.
+    QVERIFY2(area.height() < label->height() * 3 / 4, qPrintable(QString::number(area.height())));
 }
 
 void CounterLabelTest::looksDrawnAfresh_data() {
@@ -138,12 +141,15 @@ void CounterLabelTest::looksDrawnAfresh() {
     QFETCH(QString, from);
     QFETCH(QString, to);
     const orvel::FontSpec& font = orvel::Control(control.toStdString()).font;
-    orvel::CounterLabel* changed = MakeLabel({0, 0}, font, from);
+    orvel::CounterLabel* changed = MakeLabel({0, 0}, font, to);
     QLabel* fresh = MakeLabel<QLabel>({0, 70}, font, to);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QCoreApplication::processEvents();
 
+    // The first caption that a shown label is given finds where its text stands; the next one is
+    // repainted by what that place tells.
+    changed->repaint(changed->SetCaption(from));
     changed->repaint(changed->SetCaption(to));
     QCoreApplication::processEvents();
     QCOMPARE(OnScreen(changed), OnScreen(fresh));

@@ -76,6 +76,9 @@ void CounterLabel::changeEvent(QEvent* event) {
             drawnAlone_.fill(std::nullopt);
             pairsChecked_.reset();
             glyphs_.Clear();
+            overhang_.reset();
+            inkBoxes_.fill(std::nullopt);
+            measured_.clear();
             ForgetPlacement();
             break;
         case QEvent::StyleChange:
@@ -93,7 +96,7 @@ void CounterLabel::ForgetPlacement() {
     pen_.reset();
 }
 
-void CounterLabel::FindPen() {
+void CounterLabel::FindPen(qreal advance) {
     const QString caption = text();
     penCaption_ = caption;
     pen_.reset();
@@ -105,7 +108,6 @@ void CounterLabel::FindPen() {
         pensContents_ = contentsRect();
         pensAlignment_ = alignment();
     }
-    const qreal advance = Edges(caption).back();
     if (const auto found = pens_.find(advance); found != pens_.end()) {
         pen_ = found->second;
         return;
@@ -120,17 +122,25 @@ void CounterLabel::FindPen() {
     }
 }
 
+std::optional<QPointF> CounterLabel::PenFor(const QString& caption) const {
+    // The place is found outside any paint: a caption set otherwise than by SetCaption, or one
+    // whose contents have moved since, is drawn as text until the next caption.
+    if (caption != penCaption_ || contentsRect() != pensContents_ ||
+        alignment() != pensAlignment_) {
+        return std::nullopt;
+    }
+    return pen_;
+}
+
 bool CounterLabel::DrawFromGlyphs(const QRect& area) {
     // The images are made in the screen's own pixels: at any other scale the label may start
     // between two of them.
     if (findingPen_ || !isEnabled() || devicePixelRatioF() != 1.0) {
         return false;
     }
-    // The place is found outside any paint: a caption set otherwise than by SetCaption, or one
-    // whose contents have moved since, is drawn as text until the next caption.
     const QString caption = text();
-    if (caption != penCaption_ || contentsRect() != pensContents_ ||
-        alignment() != pensAlignment_ || !pen_) {
+    const std::optional<QPointF> pen = PenFor(caption);
+    if (!pen) {
         return false;
     }
     const QBrush& brush = palette().brush(foregroundRole());
@@ -138,7 +148,7 @@ bool CounterLabel::DrawFromGlyphs(const QRect& area) {
         return false;
     }
     QPainter painter(this);
-    QPointF at = *pen_;
+    QPointF at = *pen;
     for (const QChar character : caption) {
         const GlyphImages::Glyph& glyph = glyphs_.Find(character, at, brush.color(), font(), *this);
         const QPoint where =
@@ -158,23 +168,57 @@ void CounterLabel::paintEvent(QPaintEvent* event) {
     }
 }
 
-QRegion CounterLabel::ChangedArea(const QString& from, const QString& to) const {
+qreal CounterLabel::Overhang() const {
+    if (!overhang_) {
+        // Ink may reach past a character's advance, and the text's place is rounded.
+        overhang_ = std::ceil(QFontMetricsF(font()).height() / 8) + 1;
+    }
+    return *overhang_;
+}
+
+QRect CounterLabel::GlyphBox(QChar character, QPointF pen) const {
+    const char16_t code = character.unicode();
+    const QRect box =
+        code < kRememberedCodes ? InkBox(code) : GlyphImages::InkBox(character, font(), *this);
+    return box.translated(static_cast<int>(std::floor(pen.x())),
+                          static_cast<int>(std::floor(pen.y())));
+}
+
+QRect CounterLabel::InkBox(char16_t code) const {
+    std::optional<QRect>& box = inkBoxes_[code];
+    if (!box) {
+        box = GlyphImages::InkBox(QChar(code), font(), *this);
+    }
+    return *box;
+}
+
+QRegion CounterLabel::ChangedArea(const QString& from, const QString& to,
+                                  const QList<qreal>& edges) const {
     const QRect contents = contentsRect();
     // Centred text keeps each character in its place when the lengths and the widths agree, as
     // digits of one width do; anything else moves the text, which then is redrawn whole.
     if ((alignment() & Qt::AlignHCenter) == 0 || from.size() != to.size()) {
         return contents;
     }
-    const QList<qreal> edges = Edges(to);
-    if (Edges(from).back() != edges.back()) {
+    const QList<qreal> fromEdges = from == measured_ ? measuredEdges_ : Edges(from);
+    if (fromEdges.back() != edges.back()) {
         return contents;
     }
+    // Drawn from glyphs, both captions start at the same pen position, and each character's ink
+    // lies within its glyph's box. Otherwise the text's own place is not known to the pixel.
+    const std::optional<QPointF> pen = PenFor(from);
+    const bool boxed = pen && DrawnCharacterByCharacter(to);
     const qreal left = contents.left() + (contents.width() - edges.back()) / 2;
-    // Ink may reach past a character's advance, and the text's place is rounded.
-    const qreal overhang = std::ceil(QFontMetricsF(font()).height() / 8) + 1;
+    const qreal overhang = Overhang();
     QRegion changed;
     for (qsizetype i = 0; i < to.size(); ++i) {
         if (from[i] == to[i]) {
+            continue;
+        }
+        if (boxed) {
+            changed += GlyphBox(from[i], *pen + QPointF(fromEdges[i], 0))
+                           .united(GlyphBox(to[i], *pen + QPointF(edges[i], 0)))
+                           .intersected(contents);
             continue;
         }
         const qreal start = left + edges[i];
@@ -190,7 +234,8 @@ QRegion CounterLabel::SetCaption(const QString& caption) {
     if (caption == text()) {
         return {};
     }
-    const QRegion changed = ChangedArea(text(), caption);
+    const QList<qreal> edges = Edges(caption);
+    const QRegion changed = ChangedArea(text(), caption, edges);
     // setText would repaint the whole label: it keeps the caption for screen readers and for
     // painting, while its own repaint request is dropped. The attribute alone, unlike
     // setUpdatesEnabled, asks for no repaint of its own when cleared.
@@ -198,10 +243,12 @@ QRegion CounterLabel::SetCaption(const QString& caption) {
     setAttribute(Qt::WA_UpdatesDisabled, true);
     setText(caption);
     setAttribute(Qt::WA_UpdatesDisabled, blocked);
+    measured_ = caption;
+    measuredEdges_ = edges;
     // Before the window is first shown, finding the place would only delay its showing; its first
     // paint draws text, and the next caption finds the place.
     if (isVisible()) {
-        FindPen();
+        FindPen(edges.back());
     }
     return changed;
 }

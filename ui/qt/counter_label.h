@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QList>
 #include <QPointF>
+#include <QRect>
 #include <QRegion>
 #include <QString>
 #include <array>
@@ -30,10 +31,6 @@ class CounterLabel final : public QLabel {
     // can be painted at once.
     [[nodiscard]] QRegion SetCaption(const QString& caption);
 
-    // What a change from one caption to the other repaints: the cells of the characters that
-    // differ, or the whole contents where the characters do not stand in the same places.
-    QRegion ChangedArea(const QString& from, const QString& to) const;
-
   protected:
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -42,15 +39,26 @@ class CounterLabel final : public QLabel {
     // Where each character starts and the last one ends.
     QList<qreal> Edges(const QString& text) const;
     qreal Advance(QChar character) const;
+    // How far a character's ink may reach past its cell, where its glyph's box is not known.
+    qreal Overhang() const;
+    // Where the character's ink may lie, drawn from its glyph with the pen there.
+    QRect GlyphBox(QChar character, QPointF pen) const;
+    QRect InkBox(char16_t code) const;
+    // What a change from one caption to the other, whose edges are given, repaints: the cells of
+    // the characters that differ, or the whole contents where the characters do not stand in the
+    // same places.
+    QRegion ChangedArea(const QString& from, const QString& to, const QList<qreal>& edges) const;
 
     // Whether the caption's characters stand where their advances put them, each drawn alone as
     // it is drawn in the caption: one font for all, and no pair that kerns or joins.
     bool DrawnCharacterByCharacter(const QString& caption) const;
     bool DrawnAlone(QChar character) const;
     bool PairKeepsItsAdvances(QChar left, QChar right) const;
-    // Finds, outside any paint, where the caption's first character starts: once for each width
+    // Finds, outside any paint, where the caption of that width starts: once for each width
     // that the caption takes.
-    void FindPen();
+    void FindPen(qreal advance);
+    // Where the caption starts, if it is drawn from glyphs.
+    std::optional<QPointF> PenFor(const QString& caption) const;
     bool DrawFromGlyphs(const QRect& area);
     void ForgetPlacement();
 
@@ -59,6 +67,11 @@ class CounterLabel final : public QLabel {
     static constexpr char16_t kRememberedCodes = 128;
     mutable std::array<std::optional<qreal>, kRememberedCodes> advances_{};
     mutable std::array<std::optional<bool>, kRememberedCodes> drawnAlone_{};
+    mutable std::optional<qreal> overhang_;
+    mutable std::array<std::optional<QRect>, kRememberedCodes> inkBoxes_{};
+    // The caption last set, with its edges.
+    QString measured_;
+    QList<qreal> measuredEdges_;
     mutable std::bitset<kRememberedCodes * kRememberedCodes> pairsChecked_;
     mutable std::bitset<kRememberedCodes * kRememberedCodes> pairsKeepAdvances_;
 

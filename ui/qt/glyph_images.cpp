@@ -24,6 +24,14 @@ int Steps(qreal fraction) {
 
 }  // namespace
 
+QRect GlyphImages::InkBox(QChar character, const QFont& font, const QPaintDevice& device) {
+    // The pen may stand anywhere within its pixel, which moves the ink by up to one pixel more.
+    return QFontMetricsF(font, &device)
+        .boundingRect(character)
+        .toAlignedRect()
+        .adjusted(-kInkMargin, -kInkMargin, kInkMargin + 1, kInkMargin + 1);
+}
+
 const GlyphImages::Glyph& GlyphImages::Find(QChar character, QPointF pen, const QColor& colour,
                                             const QFont& font, const QPaintDevice& device) {
     const QPointF fraction(pen.x() - std::floor(pen.x()), pen.y() - std::floor(pen.y()));
@@ -34,10 +42,7 @@ const GlyphImages::Glyph& GlyphImages::Find(QChar character, QPointF pen, const 
     if (glyphs_.size() >= kMostGlyphs) {
         glyphs_.clear();
     }
-    const QRect ink = QFontMetricsF(font, &device)
-                          .boundingRect(character)
-                          .toAlignedRect()
-                          .adjusted(-kInkMargin, -kInkMargin, kInkMargin + 1, kInkMargin + 1);
+    const QRect ink = InkBox(character, font, device);
     Glyph& glyph = glyphs_[key];
     glyph.offset = ink.topLeft();
     glyph.image = QImage(ink.size(), QImage::Format_ARGB32_Premultiplied);

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QPointF>
+#include <QRect>
 #include <map>
 #include <tuple>
 
@@ -25,6 +26,10 @@ class GlyphImages {
         // Where the image's top left goes, from the pixel that holds the pen position.
         QPoint offset;
     };
+
+    // Where the character's ink may lie, from the pixel that holds the pen position, wherever in
+    // that pixel the pen stands: the place and size of each of its images.
+    static QRect InkBox(QChar character, const QFont& font, const QPaintDevice& device);
 
     // The character's ink in the colour, for a pen position on the device in its font.
     const Glyph& Find(QChar character, QPointF pen, const QColor& colour, const QFont& font,

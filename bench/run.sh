@@ -13,10 +13,17 @@
 # of them. How far copies of one program differ shows how far the machine's noise goes, and the
 # median keeps one copy that the scheduler treated unlike the others from deciding a ratio.
 #
-# Usage: bench/run.sh [--build-dir DIR] [--orvel PROGRAM] [--seconds N] [--runs N] [--copies N]
+# The minute that the targets are held to comes after a minute of counting. In its first minute a
+# counting orvel does work that it does once per run (each digit's image made, each new pair of
+# characters checked, each width of caption placed); a timer that stays on screen for hours spends
+# them counting like the second minute. The first minute is measured and shown too.
+#
+# Usage: bench/run.sh [--build-dir DIR] [--orvel PROGRAM] [--seconds N] [--warm-up N] [--runs N]
+#                     [--copies N]
 #   --build-dir DIR  build there (configured for Release if new) instead of the release preset
 #   --orvel PROGRAM  measure this orvel binary instead of the one just built
 #   --seconds N      length of the CPU measurement (60)
+#   --warm-up N      seconds of counting before it, measured apart (60)
 #   --runs N         start-ups of each program, alternating (9)
 #   --copies N       copies of each program measured through the minute (4)
 set -euo pipefail
@@ -34,15 +41,16 @@ say() {
 }
 
 usage() {
-    sed -n '16,21s/^# \{0,1\}//p' "$0"
+    sed -n '21,28s/^# \{0,1\}//p' "$0"
 }
 
-build_dir= orvel= seconds=60 runs=9 copies=4
+build_dir= orvel= seconds=60 warm_up=60 runs=9 copies=4
 while (($# > 0)); do
     case $1 in
         --build-dir) build_dir=${2:?--build-dir needs a folder}; shift ;;
         --orvel) orvel=${2:?--orvel needs a program}; shift ;;
         --seconds) seconds=${2:?--seconds needs a number}; shift ;;
+        --warm-up) warm_up=${2:?--warm-up needs a number}; shift ;;
         --runs) runs=${2:?--runs needs a number}; shift ;;
         --copies) copies=${2:?--copies needs a number}; shift ;;
         -h | --help) usage; exit 0 ;;
@@ -279,7 +287,7 @@ start_running() {
     fi
     on_env "$name"
     "${on_env[@]}" "$tools/orvel_bench_damage_times" "$window" "${tempo_rect[@]}" \
-        $((seconds + 3 * settle_s + 10)) >"$pixels" 2>>"$work/$name.programs.log" &
+        $((warm_up + seconds + 3 * settle_s + 10)) >"$pixels" 2>>"$work/$name.programs.log" &
     programs+=($!)
     sleep 0.2
     on "$name" xdotool mousemove --window "$window" "$start_x" "$start_y" click 1 \
@@ -332,7 +340,12 @@ measured=("${running_pids[@]}" "${stopped_pids[@]}" "${timer_pids[@]}" "$loop_pi
 for name in "${names[@]}"; do
     measured+=("${x_server[$name]}" "${window_manager[$name]}")
 done
-declare -A before after
+declare -A warm before after
+warm_ns=$(date +%s%N)
+for pid in "${measured[@]}"; do
+    warm[$pid]=$(cpu_ns "$pid")
+done
+sleep "$warm_up"
 log_from=$(wc -l <"$work/running1.programs.log")
 pixel_from=$(wc -l <"$work/pixels1")
 started_ns=$(date +%s%N)
@@ -347,8 +360,13 @@ ended_ns=$(date +%s%N)
 log_to=$(wc -l <"$work/running1.programs.log")
 pixel_to=$(wc -l <"$work/pixels1")
 
-# Milliseconds of CPU per second of the minute.
+# Milliseconds of CPU per second of the minute, or with --warm-up of the counting before it.
 rate() {
+    if [[ ${2:-} == --warm-up ]]; then
+        awk -v a="${warm[$1]}" -v b="${before[$1]}" -v t=$((started_ns - warm_ns)) \
+            'BEGIN {printf "%.3f\n", (t > 0) ? (b - a) / t * 1000 : 0}'
+        return
+    fi
     awk -v a="${before[$1]}" -v b="${after[$1]}" -v t=$((ended_ns - started_ns)) \
         'BEGIN {printf "%.3f\n", (b - a) / t * 1000}'
 }
@@ -363,16 +381,24 @@ copies_of() {
         END {print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}')
     printf '%.3f (%s)\n' "$middle" "$(printf '%s, ' "$@" | sed 's/, $//')"
 }
+# rates_of [--warm-up] PID...
 rates_of() {
+    local when=
+    if [[ $1 == --warm-up ]]; then
+        when=--warm-up
+        shift
+    fi
     local pid figures=()
     for pid in "$@"; do
-        figures+=("$(rate "$pid")")
+        figures+=("$(rate "$pid" $when)")
     done
     copies_of "${figures[@]}"
 }
 cpu_running=$(rates_of "${running_pids[@]}")
 cpu_stopped=$(rates_of "${stopped_pids[@]}")
 cpu_timer=$(rates_of "${timer_pids[@]}")
+warm_running=$(rates_of --warm-up "${running_pids[@]}")
+warm_timer=$(rates_of --warm-up "${timer_pids[@]}")
 cpu_loop=$(rate "$loop_pid")
 declare -A x_rate wm_rate desk_rate
 for name in "${names[@]}"; do
@@ -421,7 +447,7 @@ qt_version=$(pkg-config --modversion Qt6Core 2>/dev/null || echo unknown)
 
 cat <<EOF
 Machine: ${cpu_model:-unknown CPU}, $(nproc) cores, Linux $(uname -r), Qt $qt_version;
-Xvfb and openbox. CPU over ${seconds} s, all programs at once.
+Xvfb and openbox. CPU over ${seconds} s after ${warm_up} s of counting, all programs at once.
 
 | Measure | orvel | Reference | orvel ÷ reference | Target |
 |---|---|---|---|---|
@@ -431,6 +457,7 @@ Xvfb and openbox. CPU over ${seconds} s, all programs at once.
 | Private memory after start, clean + dirty (MiB) | $(private_mib "$orvel_clean" "$orvel_dirty") | $(private_mib "$timer_clean" "$timer_dirty") (Qt window with timer) | | ≤ 8 |
 | CPU while stopped (ms/s) | $cpu_stopped | $cpu_timer (Qt window with 50 ms timer) | $(ratio "${cpu_stopped%% *}" "${cpu_timer%% *}") | |
 | CPU while running (ms/s) | $cpu_running | $cpu_timer (Qt window with 50 ms timer) | $(ratio "${cpu_running%% *}" "${cpu_timer%% *}") | ≤ 1.25 × |
+| CPU while running, the first ${warm_up} s of counting (ms/s) | $warm_running | $warm_timer (Qt window with 50 ms timer) | $(ratio "${warm_running%% *}" "${warm_timer%% *}") | |
 | CPU of a C loop waking every 50 ms (ms/s) | | $cpu_loop | | |
 | X server + window manager, orvel running (ms/s) | $(copies_of "${desk_running[@]}") | ${desk_rate[reference]} (reference desktop) | | ≤ 0.3 |
 | X server + window manager, orvel stopped (ms/s) | $(copies_of "${desk_stopped[@]}") | ${desk_rate[reference]} (reference desktop) | | no more than reference |

@@ -134,6 +134,10 @@ void CounterLabelTest::looksDrawnAfresh_data() {
     QTest::newRow("a longer caption") << "Tempo"
                                       << "59:59"
                                       << "100:00";
+    // Letters that kern stand closer than their advances put them.
+    QTest::newRow("kerned letters") << "Tempo"
+                                    << "AVAV"
+                                    << "VAVA";
 }
 
 void CounterLabelTest::looksDrawnAfresh() {

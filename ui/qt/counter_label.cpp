@@ -2,9 +2,11 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QList>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTextLayout>
 #include <cmath>
 
 #include "placed_text.h"
@@ -50,13 +52,42 @@ bool CounterLabel::DrawnAlone(QChar character) const {
 }
 
 bool CounterLabel::PairKeepsItsAdvances(QChar left, QChar right) const {
-    const std::size_t pair = left.unicode() * std::size_t{kRememberedCodes} + right.unicode();
-    if (!pairsChecked_[pair]) {
-        pairsChecked_[pair] = true;
-        const qreal together = QFontMetricsF(font()).horizontalAdvance(QString(left) + right);
-        pairsKeepAdvances_[pair] = together == Advance(left) + Advance(right);
+    for (const QChar character : {left, right}) {
+        if (!pairsCheckedWith_[character.unicode()]) {
+            CheckPairsWith(character);
+        }
     }
-    return pairsKeepAdvances_[pair];
+    return pairsKeepAdvances_[left.unicode() * std::size_t{kRememberedCodes} + right.unicode()];
+}
+
+// One layout for each new character rather than one for each new pair: the character stands
+// beside itself and, each way round, beside every character checked before it. A pair that kerns
+// moves the next character from where the first one's advance would put it.
+void CounterLabel::CheckPairsWith(QChar character) const {
+    pairsCheckedWith_[character.unicode()] = true;
+    QString sequence(character);
+    for (char16_t code = 0; code < kRememberedCodes; ++code) {
+        if (pairsCheckedWith_[code]) {
+            sequence += QChar(code);
+            sequence += character;
+        }
+    }
+    QTextLayout layout(sequence, font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    // A glyph for every character, or the characters do not stand alone: all of these pairs are
+    // then drawn as text.
+    const QList<QPointF> positions = runs.size() == 1 ? runs.front().positions() : QList<QPointF>();
+    const bool oneGlyphEach = positions.size() == sequence.size();
+    for (qsizetype i = 0; i + 1 < sequence.size(); ++i) {
+        const std::size_t pair =
+            sequence[i].unicode() * std::size_t{kRememberedCodes} + sequence[i + 1].unicode();
+        pairsKeepAdvances_[pair] =
+            oneGlyphEach && positions[i + 1].x() - positions[i].x() == Advance(sequence[i]) &&
+            positions[i + 1].y() == positions[i].y();
+    }
 }
 
 bool CounterLabel::DrawnCharacterByCharacter(const QString& caption) const {
@@ -74,7 +105,7 @@ void CounterLabel::changeEvent(QEvent* event) {
         case QEvent::FontChange:
             advances_.fill(std::nullopt);
             drawnAlone_.fill(std::nullopt);
-            pairsChecked_.reset();
+            pairsCheckedWith_.reset();
             glyphs_.Clear();
             overhang_.reset();
             inkBoxes_.fill(std::nullopt);

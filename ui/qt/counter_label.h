@@ -54,6 +54,7 @@ class CounterLabel final : public QLabel {
     bool DrawnCharacterByCharacter(const QString& caption) const;
     bool DrawnAlone(QChar character) const;
     bool PairKeepsItsAdvances(QChar left, QChar right) const;
+    void CheckPairsWith(QChar character) const;
     // Finds, outside any paint, where the caption of that width starts: once for each width
     // that the caption takes.
     void FindPen(qreal advance);
@@ -72,7 +73,8 @@ class CounterLabel final : public QLabel {
     // The caption last set, with its edges.
     QString measured_;
     QList<qreal> measuredEdges_;
-    mutable std::bitset<kRememberedCodes * kRememberedCodes> pairsChecked_;
+    // The characters whose pairs with every character checked before them are known.
+    mutable std::bitset<kRememberedCodes> pairsCheckedWith_;
     mutable std::bitset<kRememberedCodes * kRememberedCodes> pairsKeepAdvances_;
 
     // Where the text starts for each width of caption, with the contents' place it was found for.

@@ -47,6 +47,7 @@ class CounterLabelTest : public QObject {
     void looksDrawnAfresh();
     void measuresInANewFont();
     void drawsInANewColour();
+    void keepsItsFrame();
     void drawsCharactersNotText_data();
     void drawsCharactersNotText();
     void placesTextAsQtDoes_data();
@@ -179,6 +180,22 @@ void CounterLabelTest::measuresInANewFont() {
 
 // The alert turns the digits white and red every second: an image kept for one colour must not
 // stand in for another.
+void CounterLabelTest::keepsItsFrame() {
+    const orvel::FontSpec& font = orvel::Control("CountDown").font;
+    auto* changed = MakeLabel({0, 0}, font, "00:00");
+    auto* fresh = MakeLabel<QLabel>({0, 70}, font, "00:00");
+    for (QLabel* label : {static_cast<QLabel*>(changed), fresh}) {
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    }
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    changed->repaint(changed->SetCaption(QStringLiteral("00:01")));
+    changed->repaint(changed->SetCaption(QStringLiteral("00:00")));
+    changed->repaint();
+    QCOMPARE(OnScreen(changed), OnScreen(fresh));
+}
+
 void CounterLabelTest::drawsInANewColour() {
     const orvel::FontSpec& font = orvel::Control("Tempo").font;
     orvel::CounterLabel* changed = MakeLabel({0, 0}, font, "00:01");

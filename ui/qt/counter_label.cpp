@@ -169,6 +169,10 @@ bool CounterLabel::DrawFromGlyphs(const QRect& area) {
     if (findingPen_ || !isEnabled() || devicePixelRatioF() != 1.0) {
         return false;
     }
+    // A frame is drawn by the label's own paint.
+    if (frameShape() != QFrame::NoFrame) {
+        return false;
+    }
     const QString caption = text();
     const std::optional<QPointF> pen = PenFor(caption);
     if (!pen) {

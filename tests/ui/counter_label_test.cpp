@@ -2,6 +2,7 @@
 // exactly what a plain QLabel drawn afresh with the new caption shows.
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QPaintEvent>
@@ -48,6 +49,7 @@ class CounterLabelTest : public QObject {
     void measuresInANewFont();
     void drawsInANewColour();
     void keepsItsFrame();
+    void redrawsKernedTextWhole();
     void drawsCharactersNotText_data();
     void drawsCharactersNotText();
     void placesTextAsQtDoes_data();
@@ -193,6 +195,33 @@ void CounterLabelTest::keepsItsFrame() {
     changed->repaint(changed->SetCaption(QStringLiteral("00:01")));
     changed->repaint(changed->SetCaption(QStringLiteral("00:00")));
     changed->repaint();
+    QCOMPARE(OnScreen(changed), OnScreen(fresh));
+}
+
+// A pair that kerns moves every character after it, changed or not: the characters do not stand
+// where their advances put them.
+void CounterLabelTest::redrawsKernedTextWhole() {
+    QFont font(QStringLiteral("DejaVu Sans"), 32, QFont::Bold);
+    const QFontMetricsF metrics(font);
+    if (metrics.horizontalAdvance(QStringLiteral("AV")) ==
+        metrics.horizontalAdvance(QLatin1Char('A')) + metrics.horizontalAdvance(QLatin1Char('V'))) {
+        QSKIP("this font does not kern A and V");
+    }
+    auto* changed = new orvel::CounterLabel(window.get());
+    auto* fresh = new QLabel(window.get());
+    for (QLabel* label : {static_cast<QLabel*>(changed), fresh}) {
+        label->setFont(font);
+        label->setAlignment(Qt::AlignCenter);
+        label->setContentsMargins(0, 1, 0, 1);
+    }
+    changed->setGeometry(0, 0, 145, 56);
+    fresh->setGeometry(0, 70, 145, 56);
+    changed->setText(QStringLiteral("AAA"));
+    fresh->setText(QStringLiteral("AVA"));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    changed->repaint(changed->SetCaption(QStringLiteral("AVA")));
     QCOMPARE(OnScreen(changed), OnScreen(fresh));
 }
 

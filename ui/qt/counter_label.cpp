@@ -231,8 +231,11 @@ QRegion CounterLabel::ChangedArea(const QString& from, const QString& to,
                                   const QList<qreal>& edges) const {
     const QRect contents = contentsRect();
     // Centred text keeps each character in its place when the lengths and the widths agree, as
-    // digits of one width do; anything else moves the text, which then is redrawn whole.
-    if ((alignment() & Qt::AlignHCenter) == 0 || from.size() != to.size()) {
+    // digits of one width do, and each character stands where the advances before it put it: in
+    // the label's font, and with no pair that kerns. Anything else moves the text, which then is
+    // redrawn whole.
+    if ((alignment() & Qt::AlignHCenter) == 0 || from.size() != to.size() ||
+        !DrawnCharacterByCharacter(from) || !DrawnCharacterByCharacter(to)) {
         return contents;
     }
     const QList<qreal> fromEdges = from == measured_ ? measuredEdges_ : Edges(from);
@@ -242,7 +245,7 @@ QRegion CounterLabel::ChangedArea(const QString& from, const QString& to,
     // Drawn from glyphs, both captions start at the same pen position, and each character's ink
     // lies within its glyph's box. Otherwise the text's own place is not known to the pixel.
     const std::optional<QPointF> pen = PenFor(from);
-    const bool boxed = pen && DrawnCharacterByCharacter(to);
+    const bool boxed = pen.has_value();
     const qreal left = contents.left() + (contents.width() - edges.back()) / 2;
     const qreal overhang = Overhang();
     QRegion changed;

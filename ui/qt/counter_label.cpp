@@ -127,11 +127,11 @@ void CounterLabel::ForgetPlacement() {
     pen_.reset();
 }
 
-void CounterLabel::FindPen(qreal advance) {
+void CounterLabel::FindPen(qreal advance, bool characterByCharacter) {
     const QString caption = text();
     penCaption_ = caption;
     pen_.reset();
-    if (!DrawnCharacterByCharacter(caption)) {
+    if (!characterByCharacter) {
         return;
     }
     if (contentsRect() != pensContents_ || alignment() != pensAlignment_) {
@@ -212,30 +212,24 @@ qreal CounterLabel::Overhang() const {
 }
 
 QRect CounterLabel::GlyphBox(QChar character, QPointF pen) const {
-    const char16_t code = character.unicode();
-    const QRect box =
-        code < kRememberedCodes ? InkBox(code) : GlyphImages::InkBox(character, font(), *this);
-    return box.translated(static_cast<int>(std::floor(pen.x())),
-                          static_cast<int>(std::floor(pen.y())));
-}
-
-QRect CounterLabel::InkBox(char16_t code) const {
-    std::optional<QRect>& box = inkBoxes_[code];
+    std::optional<QRect>& box = inkBoxes_[character.unicode()];
     if (!box) {
-        box = GlyphImages::InkBox(QChar(code), font(), *this);
+        box = GlyphImages::InkBox(character, font(), *this);
     }
-    return *box;
+    return box->translated(static_cast<int>(std::floor(pen.x())),
+                           static_cast<int>(std::floor(pen.y())));
 }
 
-QRegion CounterLabel::ChangedArea(const QString& from, const QString& to,
-                                  const QList<qreal>& edges) const {
+QRegion CounterLabel::ChangedArea(const QString& from, const QString& to, const QList<qreal>& edges,
+                                  bool characterByCharacter) const {
     const QRect contents = contentsRect();
     // Centred text keeps each character in its place when the lengths and the widths agree, as
     // digits of one width do, and each character stands where the advances before it put it: in
     // the label's font, and with no pair that kerns. Anything else moves the text, which then is
     // redrawn whole.
     if ((alignment() & Qt::AlignHCenter) == 0 || from.size() != to.size() ||
-        !DrawnCharacterByCharacter(from) || !DrawnCharacterByCharacter(to)) {
+        !characterByCharacter ||
+        !(from == measured_ ? measuredCharacterByCharacter_ : DrawnCharacterByCharacter(from))) {
         return contents;
     }
     const QList<qreal> fromEdges = from == measured_ ? measuredEdges_ : Edges(from);
@@ -273,7 +267,8 @@ QRegion CounterLabel::SetCaption(const QString& caption) {
         return {};
     }
     const QList<qreal> edges = Edges(caption);
-    const QRegion changed = ChangedArea(text(), caption, edges);
+    const bool characterByCharacter = DrawnCharacterByCharacter(caption);
+    const QRegion changed = ChangedArea(text(), caption, edges, characterByCharacter);
     // setText would repaint the whole label: it keeps the caption for screen readers and for
     // painting, while its own repaint request is dropped. The attribute alone, unlike
     // setUpdatesEnabled, asks for no repaint of its own when cleared.
@@ -283,10 +278,11 @@ QRegion CounterLabel::SetCaption(const QString& caption) {
     setAttribute(Qt::WA_UpdatesDisabled, blocked);
     measured_ = caption;
     measuredEdges_ = edges;
+    measuredCharacterByCharacter_ = characterByCharacter;
     // Before the window is first shown, finding the place would only delay its showing; its first
     // paint draws text, and the next caption finds the place.
     if (isVisible()) {
-        FindPen(edges.back());
+        FindPen(edges.back(), characterByCharacter);
     }
     return changed;
 }

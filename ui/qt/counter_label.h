@@ -41,13 +41,14 @@ class CounterLabel final : public QLabel {
     qreal Advance(QChar character) const;
     // How far a character's ink may reach past its cell, where its glyph's box is not known.
     qreal Overhang() const;
-    // Where the character's ink may lie, drawn from its glyph with the pen there.
+    // Where the character's ink may lie, drawn from its glyph with the pen there; for characters
+    // drawn alone.
     QRect GlyphBox(QChar character, QPointF pen) const;
-    QRect InkBox(char16_t code) const;
-    // What a change from one caption to the other, whose edges are given, repaints: the cells of
-    // the characters that differ, or the whole contents where the characters do not stand in the
-    // same places.
-    QRegion ChangedArea(const QString& from, const QString& to, const QList<qreal>& edges) const;
+    // What a change from one caption to the other, whose edges are given and of which it is known
+    // whether it stands character by character, repaints: the cells of the characters that
+    // differ, or the whole contents where the characters do not stand in the same places.
+    QRegion ChangedArea(const QString& from, const QString& to, const QList<qreal>& edges,
+                        bool characterByCharacter) const;
 
     // Whether the caption's characters stand where their advances put them, each drawn alone as
     // it is drawn in the caption: one font for all, and no pair that kerns or joins.
@@ -57,7 +58,7 @@ class CounterLabel final : public QLabel {
     void CheckPairsWith(QChar character) const;
     // Finds, outside any paint, where the caption of that width starts: once for each width
     // that the caption takes.
-    void FindPen(qreal advance);
+    void FindPen(qreal advance, bool characterByCharacter);
     // Where the caption starts, if it is drawn from glyphs.
     std::optional<QPointF> PenFor(const QString& caption) const;
     bool DrawFromGlyphs(const QRect& area);
@@ -70,9 +71,10 @@ class CounterLabel final : public QLabel {
     mutable std::array<std::optional<bool>, kRememberedCodes> drawnAlone_{};
     mutable std::optional<qreal> overhang_;
     mutable std::array<std::optional<QRect>, kRememberedCodes> inkBoxes_{};
-    // The caption last set, with its edges.
+    // The caption last set, with its edges and whether it stands character by character.
     QString measured_;
     QList<qreal> measuredEdges_;
+    bool measuredCharacterByCharacter_ = false;
     // The characters whose pairs with every character checked before them are known.
     mutable std::bitset<kRememberedCodes> pairsCheckedWith_;
     mutable std::bitset<kRememberedCodes * kRememberedCodes> pairsKeepAdvances_;

@@ -29,15 +29,14 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", missing->c_str());
         return 1;
     }
-    // Fontconfig reads its configuration, and the icon is read, while Qt connects to the display;
-    // Qt itself first touches fontconfig once the preload is done.
-    QList<QImage> iconImages;
-    orvel::FontconfigPreload fontconfig([&iconImages] { iconImages = orvel::AppIconImages(); });
+    // Fontconfig reads its configuration while Qt connects to the display; Qt itself first touches
+    // fontconfig once the preload is done.
+    orvel::FontconfigPreload fontconfig;
     QApplication app(argc, argv);
     fontconfig.Wait();
     QApplication::setApplicationName(QStringLiteral("Orvel"));
     QApplication::setDesktopFileName(QStringLiteral("orvel"));
-    QApplication::setWindowIcon(orvel::AppIcon(iconImages));
+    QApplication::setWindowIcon(orvel::AppIcon());
     orvel::LoadFallbackFonts();
     // The window's font for everything: a line edit lays out its text once in the application's
     // font before it takes its own, and the desktop's default is an alias that costs a start-up a

@@ -59,13 +59,6 @@ TEST(FontconfigPreload, AddsEachFontOnlyOnce) {
     EXPECT_EQ(FontsOfFamily("Webdings"), webdings);
 }
 
-TEST(FontconfigPreload, HasRunTheWorkAlongsideOnceItIsDone) {
-    int runs = 0;
-    FontconfigPreload preload([&runs] { ++runs; });
-    preload.Wait();
-    EXPECT_EQ(runs, 1);
-}
-
 TEST(FontconfigPreload, WaitingTwiceIsHarmless) {
     FontconfigPreload preload;
     preload.Wait();

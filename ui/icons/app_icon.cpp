@@ -1,34 +1,28 @@
 #include "app_icon.h"
 
-#include <QImage>
-#include <QImageReader>
 #include <QPixmap>
-#include <QSize>
-#include <QString>
+
+#include "app_icon_pixels.h"
 
 namespace orvel {
 
 QList<QImage> AppIconImages() {
-    // PNGs rather than the SVG: drawing the SVG would need the Qt SVG module at run time.
     QList<QImage> images;
-    for (const int size : {16, 24, 32, 48}) {
-        QImageReader reader(QStringLiteral(":/icons/orvel-%1.png").arg(size), "png");
-        reader.setAutoDetectImageFormat(false);
-        images.append(reader.read());
+    for (const icon_pixels::Drawn& drawn : icon_pixels::kDrawn) {
+        // The image reads the pixels where they lie in the program, and copies them only if
+        // someone draws on it.
+        images.append(QImage(reinterpret_cast<const uchar*>(drawn.argb), drawn.size, drawn.size,
+                             static_cast<qsizetype>(drawn.size) * 4, QImage::Format_ARGB32));
     }
     return images;
 }
 
-QIcon AppIcon(const QList<QImage>& images) {
+QIcon AppIcon() {
     QIcon icon;
-    for (const QImage& image : images) {
+    for (const QImage& image : AppIconImages()) {
         icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
-}
-
-QIcon AppIcon() {
-    return AppIcon(AppIconImages());
 }
 
 }  // namespace orvel

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <string>
-#include <utility>
 
 namespace orvel {
 namespace {
@@ -43,13 +42,7 @@ void PrepareFontconfig() {
     }
 }
 
-FontconfigPreload::FontconfigPreload(std::function<void()> alongside)
-    : thread_([alongside = std::move(alongside)] {
-          PrepareFontconfig();
-          if (alongside) {
-              alongside();
-          }
-      }) {}
+FontconfigPreload::FontconfigPreload() : thread_(PrepareFontconfig) {}
 
 FontconfigPreload::~FontconfigPreload() {
     Wait();

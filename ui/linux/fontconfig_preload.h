@@ -6,7 +6,6 @@
 // there too where the system has no such family.
 
 #include <array>
-#include <functional>
 #include <string_view>
 #include <thread>
 
@@ -25,9 +24,8 @@ inline constexpr std::array<BundledFont, 2> kWineFonts{{
 
 class FontconfigPreload {
   public:
-    // Starts the thread. It then runs `alongside`, work of the start-up that needs neither the
-    // display nor an application object, and that the wait for fontconfig has time for.
-    explicit FontconfigPreload(std::function<void()> alongside = {});
+    // Starts the thread.
+    FontconfigPreload();
     // Waits for it, so that nothing else touches fontconfig while it works.
     ~FontconfigPreload();
     FontconfigPreload(const FontconfigPreload&) = delete;

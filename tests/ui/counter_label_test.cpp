@@ -44,6 +44,7 @@ class CounterLabelTest : public QObject {
     void init();
     void cleanup() { window.reset(); }
     void repaintsOnlyTheChangedCharacters();
+    void measuresACaptionSetWhileHidden();
     void looksDrawnAfresh_data();
     void looksDrawnAfresh();
     void measuresInANewFont();
@@ -107,6 +108,25 @@ void CounterLabelTest::repaintsOnlyTheChangedCharacters() {
     QVERIFY2(area.width() < label->width() / 4, qPrintable(QString::number(area.width())));
     // The digit's ink, not the label's height.
     QVERIFY2(area.height() < label->height() * 3 / 4, qPrintable(QString::number(area.height())));
+}
+
+// A caption set before the window shows is measured by the next one, which still repaints only
+// what changed and leaves the label looking as if drawn afresh.
+void CounterLabelTest::measuresACaptionSetWhileHidden() {
+    const orvel::FontSpec& font = orvel::Control("Tempo").font;
+    orvel::CounterLabel* changed = MakeLabel({0, 0}, font, "00:00");
+    QLabel* fresh = MakeLabel<QLabel>({0, 70}, font, "00:02");
+    QVERIFY(changed->SetCaption(QStringLiteral("00:01")).isEmpty());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCoreApplication::processEvents();
+
+    const QRegion stale = changed->SetCaption(QStringLiteral("00:02"));
+    QVERIFY2(!stale.isEmpty(), "nothing to repaint");
+    QVERIFY2(stale.boundingRect().left() > changed->width() / 2,
+             qPrintable(QString::number(stale.boundingRect().left())));
+    changed->repaint(stale);
+    QCOMPARE(OnScreen(changed), OnScreen(fresh));
 }
 
 void CounterLabelTest::looksDrawnAfresh_data() {

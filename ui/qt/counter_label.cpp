@@ -266,6 +266,13 @@ QRegion CounterLabel::SetCaption(const QString& caption) {
     if (caption == text()) {
         return {};
     }
+    if (!isVisible()) {
+        // Nothing of it is on screen: it is painted whole when it shows, and the caption after
+        // that measures the one before it. A window that is not shown yet shows sooner.
+        setText(caption);
+        measured_.clear();
+        return {};
+    }
     const QList<qreal> edges = Edges(caption);
     const bool characterByCharacter = DrawnCharacterByCharacter(caption);
     const QRegion changed = ChangedArea(text(), caption, edges, characterByCharacter);
@@ -279,11 +286,7 @@ QRegion CounterLabel::SetCaption(const QString& caption) {
     measured_ = caption;
     measuredEdges_ = edges;
     measuredCharacterByCharacter_ = characterByCharacter;
-    // Before the window is first shown, finding the place would only delay its showing; its first
-    // paint draws text, and the next caption finds the place.
-    if (isVisible()) {
-        FindPen(edges.back(), characterByCharacter);
-    }
+    FindPen(edges.back(), characterByCharacter);
     return changed;
 }
 

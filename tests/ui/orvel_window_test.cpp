@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QTest>
 #include <chrono>
@@ -62,6 +63,8 @@ class OrvelWindowTest : public QObject {
     void flashingColours();
     void beepSwitchReachesTheLogic();
     void aSecondRedrawsOnlyWhatChanged();
+    void aCountedSecondLeavesWhatAWholePaintGives_data();
+    void aCountedSecondLeavesWhatAWholePaintGives();
     void aligningKeepsTheTimer();
     void reportsHowLateTheDigitsChange();
 
@@ -81,6 +84,8 @@ class OrvelWindowTest : public QObject {
         window->Timer1Timer();
     }
     QColor PixelAt(QPoint point) const { return window->grab().toImage().pixelColor(point); }
+    // What the window holds on screen, as its last paints left it, rather than drawn again.
+    QImage OnScreen() const { return window->screen()->grabWindow(window->winId()).toImage(); }
 
     std::unique_ptr<FakeHost> host;
     std::unique_ptr<OrvelWindow> window;
@@ -405,6 +410,36 @@ void OrvelWindowTest::aSecondRedrawsOnlyWhatChanged() {
     window->Timer1Timer();
     QCoreApplication::processEvents();
     QCOMPARE(log.painted, QSet<QString>{});
+}
+
+void OrvelWindowTest::aCountedSecondLeavesWhatAWholePaintGives_data() {
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<int>("minutes");
+    QTest::newRow("stopped") << 0 << 25;
+    QTest::newRow("counting") << 1 << 25;
+    QTest::newRow("a minute on") << 61 << 25;
+    QTest::newRow("flashing white") << 1 << 0;
+    QTest::newRow("flashing red") << 2 << 0;
+}
+
+// What the repaints of the counted seconds leave on screen, part by part, is what painting the
+// whole window again gives.
+void OrvelWindowTest::aCountedSecondLeavesWhatAWholePaintGives() {
+    QFETCH(int, seconds);
+    QFETCH(int, minutes);
+    if (minutes != 25) {
+        Click("Piu");
+        auto* durata = Control<QLineEdit>("Durata");
+        durata->selectAll();
+        QTest::keyClicks(durata, QString::number(minutes));
+    }
+    if (seconds > 0) {
+        Click("StartStop");
+    }
+    for (int second = 0; second < seconds; ++second) {
+        AdvanceAndTick(1);
+    }
+    QCOMPARE(OnScreen(), window->grab().toImage());
 }
 
 void OrvelWindowTest::aligningKeepsTheTimer() {

@@ -185,12 +185,10 @@ bool CounterLabel::DrawFromGlyphs(const QRect& area) {
     QPainter painter(this);
     QPointF at = *pen;
     for (const QChar character : caption) {
-        const GlyphImages::Glyph& glyph = glyphs_.Find(character, at, brush.color(), font(), *this);
-        const QPoint where =
-            QPoint(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y()))) +
-            glyph.offset;
-        if (area.intersects(QRect(where, glyph.image.size()))) {
-            painter.drawImage(where, glyph.image);
+        // A glyph's box is where its image goes: only those that meet the area are looked up.
+        if (const QRect box = GlyphBox(character, at); area.intersects(box)) {
+            painter.drawImage(box.topLeft(),
+                              glyphs_.Find(character, at, brush.color(), font(), *this));
         }
         at.rx() += Advance(character);
     }

@@ -32,8 +32,8 @@ QRect GlyphImages::InkBox(QChar character, const QFont& font, const QPaintDevice
         .adjusted(-kInkMargin, -kInkMargin, kInkMargin + 1, kInkMargin + 1);
 }
 
-const GlyphImages::Glyph& GlyphImages::Find(QChar character, QPointF pen, const QColor& colour,
-                                            const QFont& font, const QPaintDevice& device) {
+const QImage& GlyphImages::Find(QChar character, QPointF pen, const QColor& colour,
+                                const QFont& font, const QPaintDevice& device) {
     const QPointF fraction(pen.x() - std::floor(pen.x()), pen.y() - std::floor(pen.y()));
     const Key key{character.unicode(), Steps(fraction.x()), Steps(fraction.y()), colour.rgba()};
     if (const auto found = glyphs_.find(key); found != glyphs_.end()) {
@@ -43,20 +43,17 @@ const GlyphImages::Glyph& GlyphImages::Find(QChar character, QPointF pen, const 
         glyphs_.clear();
     }
     const QRect ink = InkBox(character, font, device);
-    Glyph& glyph = glyphs_[key];
-    glyph.offset = ink.topLeft();
-    glyph.image = QImage(ink.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage& image = glyphs_[key];
+    image = QImage(ink.size(), QImage::Format_ARGB32_Premultiplied);
     // The font is sized for the device's resolution, as it is on the device itself.
-    glyph.image.setDotsPerMeterX(
-        static_cast<int>(std::lround(device.logicalDpiX() / kMetresPerInch)));
-    glyph.image.setDotsPerMeterY(
-        static_cast<int>(std::lround(device.logicalDpiY() / kMetresPerInch)));
-    glyph.image.fill(Qt::transparent);
-    QPainter painter(&glyph.image);
+    image.setDotsPerMeterX(static_cast<int>(std::lround(device.logicalDpiX() / kMetresPerInch)));
+    image.setDotsPerMeterY(static_cast<int>(std::lround(device.logicalDpiY() / kMetresPerInch)));
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     painter.setFont(font);
     painter.setPen(colour);
     painter.drawText(fraction - QPointF(ink.topLeft()), QString(character));
-    return glyph;
+    return image;
 }
 
 }  // namespace orvel

@@ -9,7 +9,6 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
-#include <QPoint>
 #include <QPointF>
 #include <QRect>
 #include <map>
@@ -21,24 +20,19 @@ namespace orvel {
 
 class GlyphImages {
   public:
-    struct Glyph {
-        QImage image;
-        // Where the image's top left goes, from the pixel that holds the pen position.
-        QPoint offset;
-    };
-
     // Where the character's ink may lie, from the pixel that holds the pen position, wherever in
     // that pixel the pen stands: the place and size of each of its images.
     static QRect InkBox(QChar character, const QFont& font, const QPaintDevice& device);
 
-    // The character's ink in the colour, for a pen position on the device in its font.
-    const Glyph& Find(QChar character, QPointF pen, const QColor& colour, const QFont& font,
-                      const QPaintDevice& device);
+    // The character's ink in the colour, for a pen position on the device in its font: an image
+    // of InkBox's size, to be drawn where InkBox lies from the pixel that holds the pen.
+    const QImage& Find(QChar character, QPointF pen, const QColor& colour, const QFont& font,
+                       const QPaintDevice& device);
     void Clear() { glyphs_.clear(); }
 
   private:
     using Key = std::tuple<char16_t, int, int, QRgb>;
-    std::map<Key, Glyph> glyphs_;
+    std::map<Key, QImage> glyphs_;
 };
 
 }  // namespace orvel

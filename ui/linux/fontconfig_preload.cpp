@@ -1,8 +1,11 @@
 #include "fontconfig_preload.h"
 
 #include <fontconfig/fontconfig.h>
+#include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <string>
 
 namespace orvel {
@@ -42,7 +45,27 @@ void PrepareFontconfig() {
     }
 }
 
-FontconfigPreload::FontconfigPreload() : thread_(PrepareFontconfig) {}
+std::optional<int> KeepOffCallersProcessor(std::thread& thread) {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < 2) {
+        return std::nullopt;
+    }
+    const int here = sched_getcpu();
+    if (here < 0 || !CPU_ISSET(static_cast<std::size_t>(here), &allowed)) {
+        return std::nullopt;
+    }
+    CPU_CLR(static_cast<std::size_t>(here), &allowed);
+    if (pthread_setaffinity_np(thread.native_handle(), sizeof allowed, &allowed) != 0) {
+        return std::nullopt;
+    }
+    return here;
+}
+
+FontconfigPreload::FontconfigPreload() : thread_(PrepareFontconfig) {
+    // Run in turns with the main thread, the preload would only add its time to the start-up.
+    KeepOffCallersProcessor(thread_);
+}
 
 FontconfigPreload::~FontconfigPreload() {
     Wait();

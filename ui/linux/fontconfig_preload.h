@@ -6,6 +6,7 @@
 // there too where the system has no such family.
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <thread>
 
@@ -41,5 +42,11 @@ class FontconfigPreload {
 // Loads fontconfig's configuration and adds the Wine fonts whose families it lacks; what the
 // thread runs, and safe to call again.
 void PrepareFontconfig();
+
+// Keeps a thread just made off the processor that the caller runs on, where the program may use
+// another; gives the processor it keeps the thread off, if any. A new thread is queued where its
+// maker runs, and on an otherwise idle machine it can wait there for milliseconds before the
+// scheduler moves it, and then share that processor with the start-up it was meant to run beside.
+std::optional<int> KeepOffCallersProcessor(std::thread& thread);
 
 }  // namespace orvel

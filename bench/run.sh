@@ -9,9 +9,13 @@
 #   reference  as many Qt windows with a 50 ms precise timer that does nothing, and a C loop that
 #              wakes every 50 ms; start-up is timed here before the minute begins
 #
-# Of each kind there are several copies (four unless asked): the table gives their median and each
+# Of each kind there are several copies (eight unless asked): the table gives their median and each
 # of them. How far copies of one program differ shows how far the machine's noise goes, and the
-# median keeps one copy that the scheduler treated unlike the others from deciding a ratio.
+# median keeps one copy that the scheduler treated unlike the others from deciding a ratio. Copies
+# of one idle program differ here by up to a third, so the median of four still moved a ratio by
+# about a tenth from run to run; eight halve that spread. Start-ups are taken 25 times each for the
+# same reason: a single start-up varies by a fifth, and the ratio of two medians of nine moved by
+# more than a tenth between runs on its own.
 #
 # The minute that the targets are held to comes after a minute of counting. In its first minute a
 # counting orvel does work that it does once per run (each digit's image made, each new pair of
@@ -24,8 +28,8 @@
 #   --orvel PROGRAM  measure this orvel binary instead of the one just built
 #   --seconds N      length of the CPU measurement (60)
 #   --warm-up N      seconds of counting before it, measured apart (60)
-#   --runs N         start-ups of each program, alternating (9)
-#   --copies N       copies of each program measured through the minute (4)
+#   --runs N         start-ups of each program, alternating (25)
+#   --copies N       copies of each program measured through the minute (8)
 set -euo pipefail
 
 readonly root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -41,10 +45,10 @@ say() {
 }
 
 usage() {
-    sed -n '21,28s/^# \{0,1\}//p' "$0"
+    sed -n '/^# Usage:/,/^[^#]/s/^# \{0,1\}//p' "$0"
 }
 
-build_dir= orvel= seconds=60 warm_up=60 runs=9 copies=4
+build_dir= orvel= seconds=60 warm_up=60 runs=25 copies=8
 while (($# > 0)); do
     case $1 in
         --build-dir) build_dir=${2:?--build-dir needs a folder}; shift ;;
@@ -443,11 +447,18 @@ log_count=$(grep -c . <<<"$log_latency" || true)
 pixel_count=$(grep -c . <<<"$pixel_latency" || true)
 
 cpu_model=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
+# What orvel_bench_until_viewable's watcher could do, which it would have said in the logs.
+if chrt -f 1 true 2>/dev/null; then
+    watcher="the start-up watcher at a real-time priority"
+else
+    watcher="the start-up watcher without a real-time priority (not allowed here)"
+fi
 qt_version=$(pkg-config --modversion Qt6Core 2>/dev/null || echo unknown)
 
 cat <<EOF
 Machine: ${cpu_model:-unknown CPU}, $(nproc) cores, Linux $(uname -r), Qt $qt_version;
-Xvfb and openbox. CPU over ${seconds} s after ${warm_up} s of counting, all programs at once.
+Xvfb and openbox; $watcher.
+CPU over ${seconds} s after ${warm_up} s of counting, all programs at once.
 
 | Measure | orvel | Reference | orvel ÷ reference | Target |
 |---|---|---|---|---|

@@ -7,11 +7,16 @@
  * The program takes this process's place, so that the caller starts, watches and stops it as its
  * own child; a detached process of its own does the watching, and exits once it has written the
  * figure or the program has shown nothing for half a minute.
+ *
+ * The watcher runs at a real-time priority where it may. Otherwise the moment it notices the map
+ * waits until a processor is free, and the program, painting its first frame just then, may be
+ * what holds it: a window with more to paint would seem to have shown later.
  */
 
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -56,6 +61,17 @@ static int Viewable(xcb_connection_t* c, xcb_window_t window) {
                    reply->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT;
     free(reply);
     return viewable;
+}
+
+static void NoticePromptly(void) {
+    const struct sched_param lowestRealTime = {.sched_priority =
+                                                   sched_get_priority_min(SCHED_FIFO)};
+    if (sched_setscheduler(0, SCHED_FIFO, &lowestRealTime) != 0) {
+        fprintf(stderr,
+                "orvel_bench_until_viewable: the watcher has no real-time priority (%s); the time "
+                "until it notices the window is counted in\n",
+                strerror(errno));
+    }
 }
 
 static int Watch(xcb_connection_t* c, double start, uint32_t pid, const char* outFile) {
@@ -140,6 +156,7 @@ int main(int argc, char* argv[]) {
         if (read(started[0], &start, sizeof start) != (ssize_t)sizeof start) {
             _exit(1);
         }
+        NoticePromptly();
         _exit(Watch(c, start, (uint32_t)program, argv[1]));
     }
     waitpid(middle, NULL, 0);

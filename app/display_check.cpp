@@ -13,6 +13,16 @@ bool IsSet(const char* name) {
     return value != nullptr && *value != '\0';
 }
 
+// Whether Qt will connect to an X server: X is chosen, or nothing is and there is no Wayland.
+bool TalksToX() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const std::string_view chosen = platform != nullptr ? platform : "";
+    if (!chosen.empty()) {
+        return chosen == "xcb";
+    }
+    return !IsSet("WAYLAND_DISPLAY");
+}
+
 }  // namespace
 
 void PreferX11WhereAvailable() {
@@ -28,16 +38,18 @@ void PreferSocketRepaints() {
 }
 
 std::optional<std::string> MissingDisplay() {
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    const std::string_view chosen = platform != nullptr ? platform : "";
-    if (!chosen.empty() && chosen != "xcb") {
-        return std::nullopt;
-    }
-    if (chosen.empty() && IsSet("WAYLAND_DISPLAY")) {
+    if (!TalksToX()) {
         return std::nullopt;
     }
     if (!IsSet("DISPLAY")) {
         return "orvel: there is no display to open the window on (DISPLAY is not set)";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> UnreachableDisplay() {
+    if (const auto missing = MissingDisplay(); missing || !TalksToX()) {
+        return missing;
     }
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     const bool reached = xcb_connection_has_error(connection) == 0;

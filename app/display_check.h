@@ -17,7 +17,12 @@ void PreferX11WhereAvailable();
 // last one: a round trip that wakes two threads each second, which costs more than the copy.
 void PreferSocketRepaints();
 
-// Nothing when a display can be reached; otherwise the line to print.
+// When Qt is to talk to an X server and none is named, the line to print. Whether the one named
+// can be reached is left to Qt's own connection, which a start-up makes anyway.
 std::optional<std::string> MissingDisplay();
+
+// When Qt is to talk to an X server that cannot be reached, or none is named, the line to print;
+// it connects to find out.
+std::optional<std::string> UnreachableDisplay();
 
 }  // namespace orvel

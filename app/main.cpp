@@ -5,6 +5,7 @@
 
 #include "app_icon.h"
 #include "display_check.h"
+#include "display_failure_guard.h"
 #include "fontconfig_preload.h"
 #include "fonts.h"
 #include "orvel_window.h"
@@ -32,7 +33,9 @@ int main(int argc, char* argv[]) {
     // Fontconfig reads its configuration while Qt connects to the display; Qt itself first touches
     // fontconfig once the preload is done.
     orvel::FontconfigPreload fontconfig;
+    orvel::DisplayFailureGuard displayFailure;
     QApplication app(argc, argv);
+    displayFailure.End();
     fontconfig.Wait();
     QApplication::setApplicationName(QStringLiteral("Orvel"));
     QApplication::setDesktopFileName(QStringLiteral("orvel"));

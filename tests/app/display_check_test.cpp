@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "case_name.h"
@@ -62,6 +63,11 @@ struct PlatformCase {
     std::optional<std::string> chosen;
 };
 
+// CTest lists a case by its name rather than by its bytes.
+void PrintTo(const PlatformCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class PreferX11 : public ::testing::TestWithParam<PlatformCase> {};
 
 TEST_P(PreferX11, PicksXWaylandOnlyWhereBothAreThere) {
@@ -91,15 +97,50 @@ TEST(MissingDisplay, SaysSoInOneLineWithoutDisplay) {
     EXPECT_NE(missing->find("DISPLAY"), std::string::npos);
 }
 
-TEST(MissingDisplay, NamesADisplayThatCannotBeReached) {
+TEST(MissingDisplay, LeavesANamedDisplayToQtsOwnConnection) {
     ScopedVariable platform("QT_QPA_PLATFORM", nullptr);
     ScopedVariable wayland("WAYLAND_DISPLAY", nullptr);
-    // An absolute socket path that no X server listens on.
     ScopedVariable display("DISPLAY", "/nonexistent/orvel-test-socket:0");
-    const std::optional<std::string> missing = MissingDisplay();
-    ASSERT_TRUE(missing.has_value());
-    EXPECT_NE(missing->find("/nonexistent/orvel-test-socket:0"), std::string::npos);
+    EXPECT_EQ(MissingDisplay(), std::nullopt);
 }
+
+struct ReachCase {
+    const char* name;
+    const char* platform;
+    const char* display;
+    // What the line says, or nothing for no line.
+    std::optional<std::string> says;
+};
+
+void PrintTo(const ReachCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UnreachableDisplayTest : public ::testing::TestWithParam<ReachCase> {};
+
+TEST_P(UnreachableDisplayTest, SaysWhyInOneLine) {
+    const ReachCase& c = GetParam();
+    ScopedVariable platform("QT_QPA_PLATFORM", c.platform);
+    ScopedVariable wayland("WAYLAND_DISPLAY", nullptr);
+    ScopedVariable display("DISPLAY", c.display);
+    const std::optional<std::string> unreachable = UnreachableDisplay();
+    ASSERT_EQ(unreachable.has_value(), c.says.has_value());
+    if (unreachable) {
+        EXPECT_NE(unreachable->find(*c.says), std::string::npos) << *unreachable;
+        EXPECT_EQ(unreachable->find('\n'), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnreachableDisplayTest,
+    ::testing::Values(
+        // An absolute socket path that no X server listens on.
+        ReachCase{"no_server", nullptr, "/nonexistent/orvel-test-socket:0",
+                  "cannot reach the X display /nonexistent/orvel-test-socket:0"},
+        ReachCase{"none_named", nullptr, nullptr, "DISPLAY is not set"},
+        ReachCase{"x_chosen_none_named", "xcb", nullptr, "DISPLAY is not set"},
+        ReachCase{"other_platform", "offscreen", "/nonexistent/orvel-test-socket:0", std::nullopt}),
+    orvel::testing::CaseName());
 
 }  // namespace
 }  // namespace orvel

@@ -210,12 +210,19 @@ qreal CounterLabel::Overhang() const {
 }
 
 QRect CounterLabel::GlyphBox(QChar character, QPointF pen) const {
-    std::optional<QRect>& box = inkBoxes_[character.unicode()];
+    const QPoint pixel(static_cast<int>(std::floor(pen.x())),
+                       static_cast<int>(std::floor(pen.y())));
+    const char16_t code = character.unicode();
+    // Only characters drawn alone are asked for, and those are all remembered; the bound keeps a
+    // caller that forgets that within the table.
+    if (code >= kRememberedCodes) {
+        return GlyphImages::InkBox(character, font(), *this).translated(pixel);
+    }
+    std::optional<QRect>& box = inkBoxes_[code];
     if (!box) {
         box = GlyphImages::InkBox(character, font(), *this);
     }
-    return box->translated(static_cast<int>(std::floor(pen.x())),
-                           static_cast<int>(std::floor(pen.y())));
+    return box->translated(pixel);
 }
 
 QRegion CounterLabel::ChangedArea(const QString& from, const QString& to, const QList<qreal>& edges,

@@ -77,8 +77,9 @@ def first_look(binary):
 
 
 # What a screen reader must find on the window, and nothing else that shows: role, name,
-# description, text (None where the object holds no text of its own), for the compact view and
-# then the expanded one. The two shapes are decoration and stay unnamed fillers.
+# description, text (None where the object holds no text of its own), in the expanded view. The
+# compact view shows all but the duration row and the beep switch. The two shapes are decoration and
+# stay unnamed fillers.
 VISIBLE = [
     ("Cornice", "filler", "", "", None),
     ("Shape1", "filler", "", "", None),
@@ -94,6 +95,7 @@ VISIBLE = [
     ("Label2", "label", "minuti", "", None),
     ("Avvisa", "check box", "Beep a tempo scaduto", "", None),
 ]
+EXPANDED_ONLY = {"Label1", "Durata", "Label2", "Avvisa"}
 
 
 def text_of(accessible):
@@ -107,6 +109,28 @@ def describe(accessible):
     return "%s %r" % (accessible.getRoleName(), accessible.name or accessible.description)
 
 
+def check_shown(orvel, objects, expected, when):
+    """Each of the expected objects shows, where its control lies, and nothing else shows."""
+    shown = [o for o in objects if showing(o) and o.name != WINDOW_TITLE]
+    for name, role, label, description, text in expected:
+        matches = [o for o in shown if o.getRoleName() == role and o.name == label and
+                   o.description == description]
+        check(matches, "a screen reader found no %s %r (%s) %s among: %s" %
+              (role, label or description, name, when, ", ".join(describe(o) for o in shown)))
+        found = matches[0]
+        if name in CONTROLS:
+            left, top, width, height = CONTROLS[name]
+            x, y, w, h = orvel.place(found)
+            check(left <= x and top <= y and x + w <= left + width and y + h <= top + height,
+                  "a screen reader placed %s at %s, outside the control at %s" %
+                  (describe(found), (x, y, w, h), CONTROLS[name]))
+        check(text_of(found) == text, "a screen reader read the text %r in %s instead of %r" %
+              (text_of(found), describe(found), text))
+        shown.remove(found)
+    check(not shown, "a screen reader found controls the user never sees %s: %s" %
+          (when, ", ".join("%s with %r" % (describe(o), text_of(o)) for o in shown)))
+
+
 def accessible_texts(binary):
     with Orvel(binary) as orvel:
         app = orvel.accessible_app()
@@ -116,27 +140,18 @@ def accessible_texts(binary):
         check(len(windows) == 1, "a screen reader found %d windows called %r" %
               (len(windows), WINDOW_TITLE))
 
-        shown = [o for o in objects if showing(o) and o.name != WINDOW_TITLE]
-        for name, role, label, description, text in VISIBLE:
-            matches = [o for o in shown if o.getRoleName() == role and o.name == label and
-                       o.description == description]
-            check(matches, "a screen reader found no %s %r (%s) among: %s" %
-                  (role, label or description, name, ", ".join(describe(o) for o in shown)))
-            found = matches[0]
-            if name in CONTROLS:
-                left, top, width, height = CONTROLS[name]
-                x, y, w, h = orvel.place(found)
-                check(left <= x and top <= y and x + w <= left + width and y + h <= top + height,
-                      "a screen reader placed %s at %s, outside the control at %s" %
-                      (describe(found), (x, y, w, h), CONTROLS[name]))
-            check(text_of(found) == text, "a screen reader read the text %r in %s instead of %r" %
-                  (text_of(found), describe(found), text))
-            shown.remove(found)
-        check(not shown, "a screen reader found controls the user never sees: %s" %
-              ", ".join("%s with %r" % (describe(o), text_of(o)) for o in shown))
+        compact = [row for row in VISIBLE if row[0] not in EXPANDED_ONLY]
+        check_shown(orvel, objects, compact, "in the compact view")
 
-        # The state the timer keeps to itself is there for the logic only.
+        # The state the timer keeps to itself is there for the logic only; the duration row and
+        # the beep switch wait, out of sight, for the expanded view.
         hidden = [o for o in objects if not showing(o)]
+        waiting = [row for row in VISIBLE if row[0] in EXPANDED_ONLY]
+        for name, role, label, description, text in waiting:
+            matches = [o for o in hidden if o.getRoleName() == role and o.name == label]
+            check(matches, "a screen reader met %s (%s) showing in the compact view" %
+                  (label, name))
+            hidden.remove(matches[0])
         check(len(hidden) == 3, "a screen reader met %d objects out of sight instead of the "
               "timer's three state controls: %s" %
               (len(hidden), ", ".join(describe(o) for o in hidden)))
@@ -148,15 +163,17 @@ def accessible_texts(binary):
             check(not accessible.name and not text_of(accessible),
                   "a screen reader could reach %s" % describe(accessible))
 
-        avvisa = orvel.accessible("check box", name="Beep a tempo scaduto")
-        check(avvisa.getState().contains(pyatspi.STATE_CHECKED),
-              "a screen reader read the beep as switched off at the start")
-
         # The names follow what the controls show.
         orvel.click("Piu")
         check(eventually(lambda: orvel.button_name("Piu") == "Nascondi la durata", timeout=3),
               "after the view was expanded a screen reader still read the button as %r" %
               orvel.button_name("Piu"))
+        expanded = [("Piu", "push button", "Nascondi la durata", "", None) if row[0] == "Piu"
+                    else row for row in VISIBLE]
+        check_shown(orvel, orvel.accessible_objects(), expanded, "in the expanded view")
+        avvisa = orvel.accessible("check box", name="Beep a tempo scaduto")
+        check(avvisa.getState().contains(pyatspi.STATE_CHECKED),
+              "a screen reader read the beep as switched off at the start")
         started = orvel.start_counting()
         check(orvel.button_name("StartStop") == "STOP",
               "a screen reader read the running timer's button as %r" %

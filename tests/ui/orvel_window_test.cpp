@@ -58,6 +58,7 @@ class OrvelWindowTest : public QObject {
     void typedDuration_data();
     void typedDuration();
     void viewToggleHeights();
+    void eachViewShowsOnlyItsOwnControls();
     void hiddenControlsLieOutsideTheClientArea();
     void coloursAtStartAndAfterTheFirstSecond();
     void flashingColours();
@@ -327,6 +328,39 @@ void OrvelWindowTest::viewToggleHeights() {
     QCOMPARE(window->frameGeometry().size(), QSize(151, 137));
     QCOMPARE(Control<QPushButton>("Piu")->text(), QStringLiteral("6"));
     QCOMPARE(window->minimumSize(), window->maximumSize());
+}
+
+// Tab from START in the compact view used to reach the duration field and the beep switch below the
+// bottom edge, where a digit or a space silently changed the target or the beep.
+void OrvelWindowTest::eachViewShowsOnlyItsOwnControls() {
+    const QStringList expandedOnly{"Label1", "Durata", "Label2", "Avvisa"};
+    const auto tabStops = [this] {
+        QStringList seen;
+        QWidget* start = Control("StartStop");
+        QWidget* widget = start;
+        do {
+            if (widget->isVisible() && widget->isEnabled() &&
+                (widget->focusPolicy() & Qt::TabFocus)) {
+                seen << widget->objectName();
+            }
+            widget = widget->nextInFocusChain();
+        } while (widget != start);
+        return seen;
+    };
+    for (const QString& name : expandedOnly) {
+        QVERIFY2(!Control(name.toLatin1().constData())->isVisible(), qPrintable(name));
+    }
+    QCOMPARE(tabStops(), QStringList({"StartStop", "AddMin", "DecMin", "Reset", "Piu"}));
+    Click("Piu");
+    for (const QString& name : expandedOnly) {
+        QWidget* widget = Control(name.toLatin1().constData());
+        QVERIFY2(widget->isVisible(), qPrintable(name));
+        QVERIFY2(window->rect().contains(widget->geometry()), qPrintable(name));
+    }
+    QCOMPARE(tabStops(),
+             QStringList({"StartStop", "Avvisa", "AddMin", "DecMin", "Durata", "Reset", "Piu"}));
+    Click("Piu");
+    QVERIFY(!Control("Durata")->isVisible());
 }
 
 void OrvelWindowTest::hiddenControlsLieOutsideTheClientArea() {

@@ -85,6 +85,37 @@ size_is() {
     [[ "$w $h" == "$2 $3" ]]
 }
 
+max() {
+    local best=$1 value
+    for value in "$@"; do
+        ((value > best)) && best=$value
+    done
+    echo "$best"
+}
+
+# The outer size of a view (compact or expanded): the control table's, grown where Windows' frame
+# would leave a control of the view less than a pixel to spare below or to its right. The frame is
+# what lies between the outer corner and the client area, the same on the left, right and bottom.
+expected_outer() {
+    local height right bottom
+    if [[ $1 == compact ]]; then
+        height=2050
+        bottom=$(($(pixels 1200) + $(pixels 375)))
+    else
+        height=2900
+        bottom=$(($(pixels 2040) + $(pixels 255)))
+    fi
+    right=$(max $(($(pixels 0) + $(pixels 2175))) $(($(pixels 1080) + $(pixels 1095))))
+    echo "$(max "$(pixels 2265)" $((right + 1 + 2 * client_dx)))" \
+        "$(max "$(pixels $height)" $((bottom + 1 + client_dy + client_dx)))"
+}
+
+outer_is() {
+    local width height
+    read -r width height < <(expected_outer "$1")
+    size_is "$window" "$width" "$height"
+}
+
 active_window() {
     xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*' || true
 }
@@ -101,9 +132,9 @@ start_orvel() {
     "$wine_run" "$orvel_exe" &
     pids+=($!)
     window=$(wait_for_window "$title")
-    eventually size_is "$window" "$(pixels 2265)" "$(pixels 2050)" ||
-        fail "the window never took its outer size: $(geometry "$window")"
     read -r client_dx client_dy < <("$wine_run" "$probe_exe" client-origin "$title" | tr -d '\r')
+    eventually outer_is compact ||
+        fail "the window never took its outer size $(expected_outer compact): $(geometry "$window")"
     # The first paint.
     sleep 0.3
 }
@@ -178,8 +209,7 @@ check_outer_size() {
     start_orvel
     local x y w h
     read -r x y w h < <(geometry "$window")
-    [[ "$w x $h" == "$(pixels 2265) x $(pixels 2050)" ]] ||
-        fail "outer size $w x $h at $dpi dpi, not $(pixels 2265) x $(pixels 2050)"
+    outer_is compact || fail "outer size $w x $h at $dpi dpi, not $(expected_outer compact)"
     # The X window is all of it: no frame of the window manager's around it.
     xprop -id "$window" _NET_FRAME_EXTENTS | grep -q '= 0, 0, 0, 0' ||
         fail "the window manager framed it: $(xprop -id "$window" _NET_FRAME_EXTENTS)"
@@ -203,17 +233,17 @@ check_colours() {
 check_view_toggle() {
     start_orvel
     click_piu
-    eventually size_is "$window" "$(pixels 2265)" "$(pixels 2900)" ||
-        fail "the expanded view is $(geometry "$window")"
+    eventually outer_is expanded ||
+        fail "the expanded view is $(geometry "$window"), not $(expected_outer expanded)"
     click_piu
-    eventually size_is "$window" "$(pixels 2265)" "$(pixels 2050)" ||
-        fail "the compact view is $(geometry "$window")"
+    eventually outer_is compact ||
+        fail "the compact view is $(geometry "$window"), not $(expected_outer compact)"
 }
 
 check_alert_flash() {
     start_orvel
     click_piu
-    eventually size_is "$window" "$(pixels 2265)" "$(pixels 2900)" || fail "no expanded view"
+    eventually outer_is expanded || fail "no expanded view"
     # A duration of nothing (read as 0 minutes) is reached at the first counted second.
     click_durata
     xdotool key --delay 50 End BackSpace BackSpace BackSpace

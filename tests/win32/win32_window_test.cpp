@@ -66,6 +66,12 @@ class Win32WindowTest : public ::testing::Test {
         window->Show(SW_SHOWNORMAL);
         PumpWaitingMessages(Handle());
     }
+    // The table's 151 pixels, or wider where Windows' frame would leave the controls, which end at
+    // 145, less than a pixel to spare.
+    static int CompactOuterWidth() {
+        const RECT frame = NonClientFrame(Win32Window::kStyle, Win32Window::kExStyle, kDefaultDpi);
+        return std::max(151, 146 + static_cast<int>(frame.right - frame.left));
+    }
     SIZE OuterSize() const {
         RECT outer{};
         GetWindowRect(Handle(), &outer);
@@ -96,7 +102,7 @@ class Win32WindowTest : public ::testing::Test {
 TEST_F(Win32WindowTest, LoadEventRunsBeforeTheWindowIsFirstShown) {
     EXPECT_FALSE(IsWindowVisible(Handle()));
     EXPECT_EQ(Text("CountDown"), "-25:00");
-    EXPECT_EQ(OuterSize().cx, 151);
+    EXPECT_EQ(OuterSize().cx, CompactOuterWidth());
     EXPECT_EQ(OuterSize().cy, 137);
     wchar_t caption[32]{};
     GetWindowTextW(Handle(), caption, 32);
@@ -116,13 +122,39 @@ TEST_F(Win32WindowTest, ClientAreaIsWhatTheFrameLeavesOfTheOuterSize) {
     const RECT frame = NonClientFrame(Win32Window::kStyle, Win32Window::kExStyle, kDefaultDpi);
     RECT client{};
     GetClientRect(Handle(), &client);
-    EXPECT_EQ(client.right, 151 - (frame.right - frame.left));
+    EXPECT_EQ(client.right, CompactOuterWidth() - (frame.right - frame.left));
     EXPECT_EQ(client.bottom, 137 - (frame.bottom - frame.top));
+}
+
+// Every control of the view whole, with a pixel of the window's background below and to the right
+// of it; the others not shown at all.
+TEST_F(Win32WindowTest, EachViewShowsItsControlsWholeAndNoOthers) {
+    Show();
+    for (const int height : {kCompactHeightTwips, kExpandedHeightTwips}) {
+        if (fields.WindowHeight != height) {
+            Click("Piu");
+        }
+        RECT client{};
+        GetClientRect(Handle(), &client);
+        for (const ControlSpec& entry : Controls()) {
+            HWND control = window->Control(entry.name);
+            if (control == nullptr || entry.offWindow) {
+                continue;
+            }
+            const bool inView = !entry.expandedViewOnly || height == kExpandedHeightTwips;
+            EXPECT_EQ(IsWindowVisible(control) != FALSE, inView) << entry.name << " at " << height;
+            const RECT place = PlaceOf(control);
+            if (inView) {
+                EXPECT_LT(place.right, client.right) << entry.name << " at " << height;
+                EXPECT_LT(place.bottom, client.bottom) << entry.name << " at " << height;
+            }
+        }
+    }
 }
 
 TEST_F(Win32WindowTest, ViewToggleSetsTheOuterHeightAndTheTriangle) {
     Click("Piu");
-    EXPECT_EQ(OuterSize().cx, 151);
+    EXPECT_EQ(OuterSize().cx, CompactOuterWidth());
     EXPECT_EQ(OuterSize().cy, 193);
     EXPECT_EQ(Text("Piu"), "5");
     Click("Piu");
@@ -184,23 +216,31 @@ TEST_F(Win32WindowTest, HiddenControlsLieBeyondTheRightEdgeDisabledAndOutOfTheTa
     EXPECT_EQ(Text("OrarioConfronto"), "10.00.00");
 }
 
-TEST_F(Win32WindowTest, TabVisitsTheControlsInTheTablesOrder) {
+// In the compact view only what shows: the duration field and the beep switch below the bottom
+// edge once took keys that silently changed the target or the beep.
+TEST_F(Win32WindowTest, TabVisitsTheControlsOfTheViewInTheTablesOrder) {
     Show();
-    std::vector<std::string> visited;
-    HWND first = GetNextDlgTabItem(Handle(), nullptr, FALSE);
-    for (HWND control = first; control != nullptr && visited.size() < 20;) {
-        visited.push_back(NameOf(control));
-        control = GetNextDlgTabItem(Handle(), control, FALSE);
-        if (control == first) {
-            break;
+    const auto visit = [this] {
+        std::vector<std::string> visited;
+        HWND first = GetNextDlgTabItem(Handle(), nullptr, FALSE);
+        for (HWND control = first; control != nullptr && visited.size() < 20;) {
+            visited.push_back(NameOf(control));
+            control = GetNextDlgTabItem(Handle(), control, FALSE);
+            if (control == first) {
+                break;
+            }
         }
-    }
-    EXPECT_EQ(visited, (std::vector<std::string>{"Durata", "Reset", "Piu", "StartStop", "Avvisa",
+        return visited;
+    };
+    EXPECT_EQ(visit(), (std::vector<std::string>{"Reset", "Piu", "StartStop", "AddMin", "DecMin"}));
+    Click("Piu");
+    EXPECT_EQ(visit(), (std::vector<std::string>{"Durata", "Reset", "Piu", "StartStop", "Avvisa",
                                                  "AddMin", "DecMin"}));
 }
 
 TEST_F(Win32WindowTest, TabKeyGoesThroughTheDialogNavigation) {
     Show();
+    Click("Piu");
     SetFocus(Control("Durata"));
     MSG tab{Control("Durata"), WM_KEYDOWN, VK_TAB, 0, 0, {}};
     DispatchForWindow(Handle(), tab);

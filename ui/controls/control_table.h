@@ -12,8 +12,8 @@
 
 namespace orvel {
 
-// 15 twips make one pixel at 96 dots per inch.
-inline constexpr int kTwipsPerPixel = 15;
+// The density that the layout was drawn at, where 15 twips make one pixel.
+inline constexpr int kLogicalDpi = 96;
 
 enum class ControlKind { Label, Shape, PushButton, CheckBox, TextField };
 
@@ -56,6 +56,8 @@ struct ControlSpec {
     std::optional<int> tabIndex;
     // The three controls that hold the timer's state lie beyond the right edge of the window.
     bool offWindow = false;
+    // The duration row and the beep switch lie below the compact view's bottom edge.
+    bool expandedViewOnly = false;
     bool checked = false;
     // Labels whose caption the logic rewrites: what they first show says nothing of what comes.
     bool captionSetByLogic = false;
@@ -76,8 +78,10 @@ std::span<const ControlSpec> Controls();
 // The control of that name; the table holds every name the front ends ask for.
 const ControlSpec& Control(std::string_view name);
 
-inline constexpr int TwipsToPixels(int twips) {
-    return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
+// Twips to pixels at a density, rounded to the nearest pixel.
+inline constexpr int TwipsToPixels(int twips, int dotsPerInch = kLogicalDpi) {
+    constexpr int kTwipsPerInch = 1440;
+    return (twips * dotsPerInch + kTwipsPerInch / 2) / kTwipsPerInch;
 }
 
 }  // namespace orvel

@@ -17,6 +17,7 @@
 #include "if_changed.h"
 #include "qt_text.h"
 #include "rounded_shape.h"
+#include "view_fit.h"
 
 namespace orvel {
 namespace {
@@ -80,6 +81,11 @@ OrvelWindow::OrvelWindow(HostServices& host, const SystemColours& colours)
     orvelCompleto_ = Find<HiddenField>(this, "OrvelCompleto");
     orarioConfronto_ = Find<HiddenField>(this, "OrarioConfronto");
     checkStartStop_ = Find<QCheckBox>(this, "CheckStartStop");
+    for (const ControlSpec& control : Controls()) {
+        if (control.expandedViewOnly) {
+            expandedOnly_.push_back({&control, Find<QWidget>(this, control.name.data())});
+        }
+    }
     // The digits and the countdown line get a new text every second. A label whose size can
     // change would ask the window to lay it out again each time, for nothing: it has no layout.
     // And a new text redraws the label's contents, along with whatever shares those pixels: the
@@ -216,6 +222,11 @@ void OrvelWindow::ShowFields() {
         shown.WindowHeight != fields_.WindowHeight) {
         shown.WindowWidth = fields_.WindowWidth;
         shown.WindowHeight = fields_.WindowHeight;
+        // A control below the view's bottom edge is hidden rather than cut, and so also out of the
+        // Tab order: nothing the user cannot see takes a key.
+        for (const auto& [control, widget] : expandedOnly_) {
+            widget->setVisible(ShownInView(*control, fields_.WindowHeight));
+        }
         FitOuterSize();
     }
     // The counted second and the alert's colours are painted now rather than asked for: a repaint
@@ -228,12 +239,18 @@ void OrvelWindow::ShowFields() {
 }
 
 void OrvelWindow::FitOuterSize() {
-    const QSize outer(TwipsToPixels(fields_.WindowWidth), TwipsToPixels(fields_.WindowHeight));
-    QMargins frame;
+    std::optional<FrameMargins> frame;
     if (isVisible() && windowHandle() != nullptr) {
-        frame = windowHandle()->frameMargins();
+        // No margins at all: no window manager says what it draws, or a compositor decorates the
+        // window on its own.
+        if (const QMargins margins = windowHandle()->frameMargins(); !margins.isNull()) {
+            frame = FrameMargins{margins.left(), margins.top(), margins.right(), margins.bottom()};
+        }
     }
-    const QSize client = outer.shrunkBy(frame);
+    // Qt's pixels are those of 96 dots per inch; it scales them for the screen itself.
+    const PixelSize size =
+        ClientSizeFor(fields_.WindowWidth, fields_.WindowHeight, kLogicalDpi, frame);
+    const QSize client(size.width, size.height);
     if (minimumSize() != client || maximumSize() != client) {
         setFixedSize(client);
     }

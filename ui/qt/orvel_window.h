@@ -10,6 +10,8 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "form_fields.h"
 #include "host_services.h"
@@ -23,6 +25,7 @@ class QPushButton;
 
 namespace orvel {
 
+struct ControlSpec;
 class CounterLabel;
 class HiddenField;
 
@@ -87,6 +90,8 @@ class OrvelWindow final : public QWidget {
     HiddenField* orvelCompleto_;
     HiddenField* orarioConfronto_;
     QCheckBox* checkStartStop_;
+    // The duration row and the beep switch, shown in the expanded view only.
+    std::vector<std::pair<const ControlSpec*, QWidget*>> expandedOnly_;
 };
 
 }  // namespace orvel

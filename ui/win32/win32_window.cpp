@@ -9,6 +9,7 @@
 #include "dpi.h"
 #include "if_changed.h"
 #include "resource_ids.h"
+#include "view_fit.h"
 #include "win32_text.h"
 
 namespace orvel {
@@ -216,8 +217,8 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (fields_.WindowWidth > 0) {
                 // The system's smallest size for a captioned window must not override ours.
                 auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-                limits->ptMinTrackSize = {ScaleTwips(fields_.WindowWidth, dpi_),
-                                          ScaleTwips(fields_.WindowHeight, dpi_)};
+                const SIZE outer = OuterSize();
+                limits->ptMinTrackSize = {outer.cx, outer.cy};
                 return 0;
             }
             break;
@@ -491,18 +492,44 @@ void Win32Window::ShowFields() {
         shown.WindowHeight != fields_.WindowHeight) {
         shown.WindowWidth = fields_.WindowWidth;
         shown.WindowHeight = fields_.WindowHeight;
+        ShowViewControls();
         FitOuterSize();
     }
+}
+
+void Win32Window::ShowViewControls() {
+    // A control below the view's bottom edge is hidden rather than cut, and so also out of the
+    // Tab order: nothing the user cannot see takes a key.
+    for (const Child& child : children_) {
+        if (!child.entry->expandedViewOnly) {
+            continue;
+        }
+        const bool shown = ShownInView(*child.entry, fields_.WindowHeight);
+        if (!shown && GetFocus() == child.window) {
+            SetFocus(GetNextDlgTabItem(window_, child.window, FALSE));
+        }
+        ShowWindow(child.window, shown ? SW_SHOWNA : SW_HIDE);
+    }
+}
+
+SIZE Win32Window::OuterSize() const {
+    const RECT frame = NonClientFrame(kStyle, kExStyle, dpi_);
+    const FrameMargins margins{-frame.left, -frame.top, frame.right, frame.bottom};
+    const PixelSize client =
+        ClientSizeFor(fields_.WindowWidth, fields_.WindowHeight, static_cast<int>(dpi_), margins);
+    return {client.width + margins.left + margins.right,
+            client.height + margins.top + margins.bottom};
 }
 
 void Win32Window::FitOuterSize() {
     if (fields_.WindowWidth <= 0 || fields_.WindowHeight <= 0) {
         return;
     }
-    // The outer size, frame and caption included, is the one the logic asks for; the client
-    // area is what the frame leaves of it.
-    const int width = ScaleTwips(fields_.WindowWidth, dpi_);
-    const int height = ScaleTwips(fields_.WindowHeight, dpi_);
+    // The outer size, frame and caption included, is the one the logic asks for, wherever the
+    // frame leaves the view room; the client area is what the frame leaves of it.
+    const SIZE outer = OuterSize();
+    const int width = outer.cx;
+    const int height = outer.cy;
     RECT now{};
     GetWindowRect(window_, &now);
     if (now.right - now.left != width || now.bottom - now.top != height) {
@@ -647,7 +674,9 @@ RECT Win32Window::PixelRect(const TwipsRect& twips) const {
 
 int Win32Window::ClientWidth() const {
     const RECT frame = NonClientFrame(kStyle, kExStyle, dpi_);
-    return ScaleTwips(kWindowWidthTwips, dpi_) - (frame.right - frame.left);
+    const FrameMargins margins{-frame.left, -frame.top, frame.right, frame.bottom};
+    return ClientSizeFor(kWindowWidthTwips, kCompactHeightTwips, static_cast<int>(dpi_), margins)
+        .width;
 }
 
 }  // namespace orvel

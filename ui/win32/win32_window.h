@@ -76,6 +76,9 @@ class Win32Window {
     void CreateControls();
     void PlaceControls();
     void SetIcons();
+    void ShowViewControls();
+    // The outer size for the view: the logic's, grown where the frame would cut a control.
+    SIZE OuterSize() const;
     void FitOuterSize();
     void WriteDurata(std::string_view text);
 

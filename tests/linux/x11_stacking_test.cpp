@@ -112,7 +112,12 @@ struct WindowOptions {
     const char* name = "window";
     bool above = false;
     bool overrideRedirect = false;
+    // WM_CLASS's class name, where the window has one.
+    const char* windowClass = nullptr;
 };
+
+// What the program's own windows carry.
+constexpr const char* kOwnClass = "Orvel";
 
 // The test's own X client.
 class Client {
@@ -152,6 +157,12 @@ class Client {
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME,
                             XCB_ATOM_STRING, 8,
                             static_cast<std::uint32_t>(std::strlen(options.name)), options.name);
+        if (options.windowClass != nullptr) {
+            std::string both = std::string("orvel") + '\0' + options.windowClass + '\0';
+            xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS,
+                                XCB_ATOM_STRING, 8, static_cast<std::uint32_t>(both.size()),
+                                both.data());
+        }
         if (options.above) {
             // As a toolkit sets it before the first map.
             SetList(window, Atom("_NET_WM_STATE"), XCB_ATOM_ATOM, {Atom("_NET_WM_STATE_ABOVE")});
@@ -300,6 +311,30 @@ bool IsLast(const std::vector<xcb_window_t>& order, xcb_window_t window) {
     return !order.empty() && order.back() == window;
 }
 
+// Whether the window lies below both others in the order, bottom to top.
+bool BelowBoth(const std::vector<xcb_window_t>& order, xcb_window_t window, xcb_window_t first,
+               xcb_window_t second) {
+    const auto at = [&order](xcb_window_t w) { return std::find(order.begin(), order.end(), w); };
+    return at(window) < at(first) && at(window) < at(second);
+}
+
+// Two windows of the program, each kept on top by its own instance, as two timers open at once.
+struct TwoOfOurs {
+    X11Stacking first;
+    X11Stacking second;
+
+    void Tick() {
+        first.KeepOnTop();
+        second.KeepOnTop();
+    }
+    void Ticks(int count) {
+        for (int tick = 0; tick < count; ++tick) {
+            Tick();
+            std::this_thread::sleep_for(kTick);
+        }
+    }
+};
+
 class WithWindowManager : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -405,6 +440,29 @@ TEST_F(WithWindowManager, SendsNothingWhileNothingCompetes) {
     EXPECT_EQ(stacking.StackingReads(), reads);
 }
 
+// Two timers open at once put each other back on top 20 times a second, without end, whether they
+// overlap or not: between windows of the program the order is left as it is, and both stay above
+// everyone else's.
+TEST_F(WithWindowManager, TwoOfItsOwnWindowsLeaveEachOtherAlone) {
+    const xcb_window_t first = Show({.name = "first", .above = true, .windowClass = kOwnClass});
+    const xcb_window_t second =
+        Show({.name = "second", .above = true, .windowClass = kOwnClass}, 300);
+    TwoOfOurs ours{X11Stacking(first), X11Stacking(second)};
+    const xcb_window_t other = Show({.name = "other", .above = true, .windowClass = "Other"}, 180);
+    client_.Activate(other);
+    ASSERT_TRUE(Eventually([&] { return BelowBoth(client_.Stacking(), other, first, second); },
+                           [&] { ours.Tick(); }))
+        << "another program's window stayed above one of the two";
+    // Whatever the window manager still does with the requests has settled.
+    ours.Ticks(30);
+
+    const std::vector<xcb_window_t> order = client_.Stacking();
+    Observer observer(client_);
+    ours.Ticks(40);
+    EXPECT_EQ(observer.StackingChanges(), 0);
+    EXPECT_EQ(client_.Stacking(), order);
+}
+
 // Openbox keeps an always-on-top window above a normal one whatever the normal one asks.
 TEST_F(WithWindowManager, SaysOnceWhenTheWindowManagerKeepsItBelow) {
     const xcb_window_t ours = Show({.name = "ours", .above = false});
@@ -488,6 +546,22 @@ TEST_F(WithoutWindowManager, SendsNothingWhileNothingCompetes) {
     EXPECT_EQ(observer.StackingChanges(), 0);
     EXPECT_TRUE(IsLast(client_.Children(), ours));
     EXPECT_EQ(stacking.StackingReads(), reads);
+}
+
+TEST_F(WithoutWindowManager, TwoOfItsOwnWindowsLeaveEachOtherAlone) {
+    const xcb_window_t first = Show({.name = "first", .windowClass = kOwnClass});
+    const xcb_window_t second = Show({.name = "second", .windowClass = kOwnClass}, 300);
+    TwoOfOurs ours{X11Stacking(first), X11Stacking(second)};
+    const xcb_window_t other = Show({.name = "other", .windowClass = "Other"}, 180);
+    ASSERT_TRUE(Eventually([&] { return BelowBoth(client_.Children(), other, first, second); },
+                           [&] { ours.Tick(); }))
+        << "another program's window stayed above one of the two";
+
+    const std::vector<xcb_window_t> order = client_.Children();
+    Observer observer(client_);
+    ours.Ticks(40);
+    EXPECT_EQ(observer.StackingChanges(), 0);
+    EXPECT_EQ(client_.Children(), order);
 }
 
 // Fighting another program's menu or tooltip would hide it the moment it opens.

@@ -17,6 +17,8 @@ namespace {
 constexpr std::chrono::seconds kRestackGrace{1};
 // In 32-bit units: far more windows than any desktop has open.
 constexpr std::uint32_t kLongestList = 1u << 16;
+// In 32-bit units: longer than any program's instance and class names together.
+constexpr std::uint32_t kLongestClass = 64;
 
 // Windows that come and go above the others by design, or that the window manager keeps above
 // every application window whatever it is asked: fighting them would only hide a menu or repeat a
@@ -57,6 +59,45 @@ xcb_client_message_event_t ClientMessage(xcb_window_t window, xcb_atom_t type,
     message.type = type;
     std::copy(data.begin(), data.end(), message.data.data32);
     return message;
+}
+
+bool HasToleratedType(xcb_connection_t* connection, xcb_get_property_cookie_t cookie,
+                      const std::vector<std::uint32_t>& toleratedTypes) {
+    const Owned<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection, cookie, nullptr));
+    if (reply == nullptr || reply->type != XCB_ATOM_ATOM || reply->format != 32) {
+        return false;
+    }
+    const auto* types = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    const auto count = static_cast<std::size_t>(xcb_get_property_value_length(reply.get())) /
+                       sizeof(std::uint32_t);
+    return std::any_of(types, types + count, [&toleratedTypes](std::uint32_t type) {
+        return std::find(toleratedTypes.begin(), toleratedTypes.end(), type) !=
+               toleratedTypes.end();
+    });
+}
+
+xcb_get_property_cookie_t ClassRequest(xcb_connection_t* connection, xcb_window_t window) {
+    return xcb_get_property(connection, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0,
+                            kLongestClass);
+}
+
+std::string ClassReply(xcb_connection_t* connection, xcb_get_property_cookie_t cookie) {
+    const Owned<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection, cookie, nullptr));
+    if (reply == nullptr || reply->type != XCB_ATOM_STRING || reply->format != 8) {
+        return {};
+    }
+    // The instance name, a zero, the class name and another zero.
+    const std::string_view both(
+        static_cast<const char*>(xcb_get_property_value(reply.get())),
+        static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
+    const std::size_t instanceEnd = both.find('\0');
+    if (instanceEnd == std::string_view::npos) {
+        return {};
+    }
+    const std::string_view rest = both.substr(instanceEnd + 1);
+    return std::string(rest.substr(0, rest.find('\0')));
 }
 
 }  // namespace
@@ -302,29 +343,31 @@ X11Stacking::Verdict X11Stacking::CheckWithWindowManager(
 }
 
 bool X11Stacking::AllTolerated(const std::vector<std::uint32_t>& windows) {
-    std::vector<xcb_get_property_cookie_t> cookies;
+    // All requests first, then all replies: one round trip for the lot.
+    std::optional<xcb_get_property_cookie_t> ownClassCookie;
+    // Read again until the toolkit has set it.
+    if (!ownClass_ || ownClass_->empty()) {
+        ownClassCookie = ClassRequest(connection_, window_);
+    }
+    std::vector<std::pair<xcb_get_property_cookie_t, xcb_get_property_cookie_t>> cookies;
     cookies.reserve(windows.size());
     for (const std::uint32_t window : windows) {
-        cookies.push_back(
-            xcb_get_property(connection_, 0, window, atoms_.windowType, XCB_ATOM_ATOM, 0, 32));
+        cookies.emplace_back(
+            xcb_get_property(connection_, 0, window, atoms_.windowType, XCB_ATOM_ATOM, 0, 32),
+            ClassRequest(connection_, window));
+    }
+    if (ownClassCookie) {
+        ownClass_ = ClassReply(connection_, *ownClassCookie);
     }
     bool tolerated = true;
     // Every reply is collected, even after the answer is known, so that none is left queued.
-    for (const xcb_get_property_cookie_t cookie : cookies) {
-        const Owned<xcb_get_property_reply_t> reply(
-            xcb_get_property_reply(connection_, cookie, nullptr));
-        if (reply == nullptr || reply->type != XCB_ATOM_ATOM || reply->format != 32) {
-            tolerated = false;
-            continue;
-        }
-        const auto* types = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-        const auto count = static_cast<std::size_t>(xcb_get_property_value_length(reply.get())) /
-                           sizeof(std::uint32_t);
-        const bool anyTolerated = std::any_of(types, types + count, [this](std::uint32_t type) {
-            return std::find(atoms_.toleratedTypes.begin(), atoms_.toleratedTypes.end(), type) !=
-                   atoms_.toleratedTypes.end();
-        });
-        tolerated = tolerated && anyTolerated;
+    for (const auto& [typeCookie, classCookie] : cookies) {
+        const bool toleratedType = HasToleratedType(connection_, typeCookie, atoms_.toleratedTypes);
+        const std::string windowClass = ClassReply(connection_, classCookie);
+        // Another window of this program: between the two the order is left as it is, or they
+        // would put each other back on top on every tick, without end.
+        const bool sibling = !ownClass_->empty() && windowClass == *ownClass_;
+        tolerated = tolerated && (toleratedType || sibling);
     }
     return tolerated;
 }
@@ -364,7 +407,7 @@ X11Stacking::Verdict X11Stacking::CheckWithoutWindowManager(std::vector<std::uin
         cookies.push_back(xcb_get_window_attributes(connection_, *window));
     }
     bool ownViewable = false;
-    bool covered = false;
+    std::vector<std::uint32_t> covering;
     for (std::size_t i = 0; i < cookies.size(); ++i) {
         const Owned<xcb_get_window_attributes_reply_t> attributes(
             xcb_get_window_attributes_reply(connection_, cookies[i], nullptr));
@@ -377,13 +420,13 @@ X11Stacking::Verdict X11Stacking::CheckWithoutWindowManager(std::vector<std::uin
         // Menus and tooltips (override-redirect) are left above; input-only windows are invisible.
         if (viewable && attributes->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT &&
             attributes->override_redirect == 0) {
-            covered = true;
+            covering.push_back(ours[i]);
         }
     }
     if (!ownViewable) {
         return Verdict::kAbsent;
     }
-    return covered ? Verdict::kBelow : Verdict::kOnTop;
+    return covering.empty() || AllTolerated(covering) ? Verdict::kOnTop : Verdict::kBelow;
 }
 
 std::optional<std::vector<std::uint32_t>> X11Stacking::ReadList(std::uint32_t window,

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 struct xcb_connection_t;
@@ -96,6 +97,9 @@ class X11Stacking {
     std::uint32_t frame_ = 0;
     bool restackCarriedOut_ = false;
     bool saidRefused_ = false;
+    // The class of our window (WM_CLASS), read at the first look: windows of that class are
+    // this program's others.
+    std::optional<std::string> ownClass_;
     std::uint64_t stackingReads_ = 0;
 };
 

@@ -1,34 +1,179 @@
 #include "display_check.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <QLibraryInfo>
+#include <QString>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace orvel {
 namespace {
 
-bool IsSet(const char* name) {
+std::string Variable(const char* name) {
     const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
+    return value != nullptr ? value : "";
 }
 
-// Whether Qt will connect to an X server: X is chosen, or nothing is and there is no Wayland.
-bool TalksToX() {
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    const std::string_view chosen = platform != nullptr ? platform : "";
-    if (!chosen.empty()) {
-        return chosen == "xcb";
+bool StartsWith(std::string_view text, std::string_view start) {
+    return text.substr(0, start.size()) == start;
+}
+
+DisplayChoice Fail(std::string line) {
+    DisplayChoice choice;
+    choice.failure = std::move(line);
+    return choice;
+}
+
+DisplayChoice Use(std::string platform) {
+    DisplayChoice choice;
+    choice.platform = std::move(platform);
+    return choice;
+}
+
+std::string NoXDisplay() {
+    return "orvel: there is no display to open the window on (DISPLAY is not set)";
+}
+
+std::string CannotReachX(const DisplaySetting& setting) {
+    return "orvel: cannot reach the X display " + setting.xDisplay;
+}
+
+// Wayland named: the window opens there, or the line says why not.
+DisplayChoice OnWayland(const DisplaySetting& setting) {
+    if (!setting.waylandReachable()) {
+        std::string line = "orvel: cannot reach the Wayland display " + setting.waylandDisplay;
+        if (!setting.xDisplay.empty()) {
+            line += " nor the X display " + setting.xDisplay;
+        }
+        return Fail(line);
     }
-    return !IsSet("WAYLAND_DISPLAY");
+    if (!setting.waylandPluginInstalled()) {
+        return Fail("orvel: cannot open a window on the Wayland display " + setting.waylandDisplay +
+                    " without Qt's Wayland plugin; install the package qt6-wayland");
+    }
+    return Use("wayland");
+}
+
+DisplayChoice ForTheUsersChoice(const DisplaySetting& setting) {
+    if (StartsWith(setting.chosenPlatform, "xcb") && setting.xDisplay.empty()) {
+        return Fail(NoXDisplay());
+    }
+    if (StartsWith(setting.chosenPlatform, "wayland")) {
+        if (setting.waylandDisplay.empty()) {
+            return Fail(
+                "orvel: there is no Wayland display to open the window on "
+                "(WAYLAND_DISPLAY is not set)");
+        }
+        if (const DisplayChoice wayland = OnWayland(setting); wayland.failure) {
+            return wayland;
+        }
+    }
+    return {};
+}
+
+bool CanConnect(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof(address.sun_path)) {
+        return false;
+    }
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0) {
+        return false;
+    }
+    const bool connected =
+        ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    ::close(socket);
+    return connected;
+}
+
+// Where a Wayland client finds the compositor: a name within the runtime folder, or a path.
+bool WaylandReachable(const std::string& display) {
+    if (StartsWith(display, "/")) {
+        return CanConnect(display);
+    }
+    const std::string runtime = Variable("XDG_RUNTIME_DIR");
+    return !runtime.empty() && CanConnect(runtime + "/" + display);
+}
+
+bool XReachable() {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool reached = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return reached;
+}
+
+// The folders where Qt looks for its platform plugins.
+std::vector<std::filesystem::path> PlatformPluginFolders() {
+    std::vector<std::filesystem::path> folders;
+    if (const std::string chosen = Variable("QT_QPA_PLATFORM_PLUGIN_PATH"); !chosen.empty()) {
+        folders.emplace_back(chosen);
+    }
+    const std::string extra = Variable("QT_PLUGIN_PATH");
+    for (std::size_t start = 0; start < extra.size();) {
+        const std::size_t end = std::min(extra.find(':', start), extra.size());
+        if (end > start) {
+            folders.emplace_back(std::filesystem::path(extra.substr(start, end - start)) /
+                                 "platforms");
+        }
+        start = end + 1;
+    }
+    folders.emplace_back(
+        std::filesystem::path(QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString()) /
+        "platforms");
+    return folders;
+}
+
+bool WaylandPluginInstalled() {
+    std::error_code error;
+    for (const std::filesystem::path& folder : PlatformPluginFolders()) {
+        if (std::filesystem::exists(folder / "libqwayland-generic.so", error)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
 
-void PreferX11WhereAvailable() {
-    if (!IsSet("QT_QPA_PLATFORM") && IsSet("WAYLAND_DISPLAY") && IsSet("DISPLAY")) {
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
+DisplayChoice ChooseDisplay(const DisplaySetting& setting) {
+    if (!setting.chosenPlatform.empty()) {
+        return ForTheUsersChoice(setting);
     }
+    const bool xNamed = !setting.xDisplay.empty();
+    const bool waylandNamed = !setting.waylandDisplay.empty();
+    // With X alone named, Qt's own connection finds out whether it can be reached.
+    if (xNamed && (!waylandNamed || setting.xReachable())) {
+        return Use("xcb");
+    }
+    if (waylandNamed) {
+        return OnWayland(setting);
+    }
+    return Fail(
+        "orvel: there is no display to open the window on (neither DISPLAY nor "
+        "WAYLAND_DISPLAY is set)");
+}
+
+DisplaySetting ReadDisplaySetting() {
+    DisplaySetting setting{Variable("QT_QPA_PLATFORM"),
+                           Variable("DISPLAY"),
+                           Variable("WAYLAND_DISPLAY"),
+                           XReachable,
+                           {},
+                           WaylandPluginInstalled};
+    setting.waylandReachable = [display = setting.waylandDisplay] {
+        return WaylandReachable(display);
+    };
+    return setting;
 }
 
 void PreferSocketRepaints() {
@@ -37,25 +182,18 @@ void PreferSocketRepaints() {
     }
 }
 
-std::optional<std::string> MissingDisplay() {
-    if (!TalksToX()) {
+std::optional<std::string> UnreachableDisplay() {
+    const std::string platform = Variable("QT_QPA_PLATFORM");
+    if (!platform.empty() && !StartsWith(platform, "xcb")) {
         return std::nullopt;
     }
-    if (!IsSet("DISPLAY")) {
-        return "orvel: there is no display to open the window on (DISPLAY is not set)";
+    DisplaySetting setting;
+    setting.xDisplay = Variable("DISPLAY");
+    if (setting.xDisplay.empty()) {
+        return NoXDisplay();
     }
-    return std::nullopt;
-}
-
-std::optional<std::string> UnreachableDisplay() {
-    if (const auto missing = MissingDisplay(); missing || !TalksToX()) {
-        return missing;
-    }
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool reached = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    if (!reached) {
-        return std::string("orvel: cannot reach the X display ") + std::getenv("DISPLAY");
+    if (!XReachable()) {
+        return CannotReachX(setting);
     }
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app_icon.h"
 #include "display_check.h"
@@ -24,12 +25,15 @@ constexpr int kHeapGrowthBytes = 8 << 20;
 
 int main(int argc, char* argv[]) {
     mallopt(M_TOP_PAD, kHeapGrowthBytes);
-    orvel::PreferX11WhereAvailable();
-    orvel::PreferSocketRepaints();
-    if (const auto missing = orvel::MissingDisplay()) {
-        std::fprintf(stderr, "%s\n", missing->c_str());
+    const orvel::DisplayChoice display = orvel::ChooseDisplay(orvel::ReadDisplaySetting());
+    if (display.failure) {
+        std::fprintf(stderr, "%s\n", display.failure->c_str());
         return 1;
     }
+    if (display.platform) {
+        setenv("QT_QPA_PLATFORM", display.platform->c_str(), 1);
+    }
+    orvel::PreferSocketRepaints();
     // Fontconfig reads its configuration while Qt connects to the display; Qt itself first touches
     // fontconfig once the preload is done.
     orvel::FontconfigPreload fontconfig;

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -55,53 +59,103 @@ TEST(PreferSocketRepaints, KeepsTheUsersChoice) {
     EXPECT_EQ(Variable("QT_XCB_NO_MITSHM"), "0");
 }
 
-struct PlatformCase {
+struct ChoiceCase {
     const char* name;
-    const char* platform;
+    const char* chosen;
+    const char* x;
     const char* wayland;
-    const char* display;
-    std::optional<std::string> chosen;
+    bool xReachable;
+    bool waylandReachable;
+    bool pluginInstalled;
+    std::optional<std::string> platform;
+    // A part of the one line, or nothing where the window opens.
+    std::optional<std::string> says;
 };
 
-// CTest lists a case by its name rather than by its bytes.
-void PrintTo(const PlatformCase& c, std::ostream* out) {
+void PrintTo(const ChoiceCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class PreferX11 : public ::testing::TestWithParam<PlatformCase> {};
+class ChooseDisplayTest : public ::testing::TestWithParam<ChoiceCase> {};
 
-TEST_P(PreferX11, PicksXWaylandOnlyWhereBothAreThere) {
-    const PlatformCase& c = GetParam();
-    ScopedVariable platform("QT_QPA_PLATFORM", c.platform);
-    ScopedVariable wayland("WAYLAND_DISPLAY", c.wayland);
-    ScopedVariable display("DISPLAY", c.display);
-    PreferX11WhereAvailable();
-    EXPECT_EQ(Variable("QT_QPA_PLATFORM"), c.chosen);
+TEST_P(ChooseDisplayTest, OpensWhereItCanOrSaysWhyInOneLine) {
+    const ChoiceCase& c = GetParam();
+    int xProbes = 0;
+    const DisplaySetting setting{c.chosen,
+                                 c.x,
+                                 c.wayland,
+                                 [&] {
+                                     ++xProbes;
+                                     return c.xReachable;
+                                 },
+                                 [&] { return c.waylandReachable; },
+                                 [&] { return c.pluginInstalled; }};
+    const DisplayChoice choice = ChooseDisplay(setting);
+    EXPECT_EQ(choice.platform, c.platform);
+    ASSERT_EQ(choice.failure.has_value(), c.says.has_value()) << choice.failure.value_or("");
+    if (choice.failure) {
+        EXPECT_NE(choice.failure->find(*c.says), std::string::npos) << *choice.failure;
+        EXPECT_EQ(choice.failure->find('\n'), std::string::npos);
+        EXPECT_EQ(choice.failure->rfind("orvel: ", 0), 0u);
+    }
+    // A plain X desktop pays no connection of its own at every start: Qt's tells.
+    if (*c.wayland == '\0') {
+        EXPECT_EQ(xProbes, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, PreferX11,
-    ::testing::Values(PlatformCase{"both", nullptr, "wayland-0", ":7", "xcb"},
-                      PlatformCase{"wayland_only", nullptr, "wayland-0", nullptr, std::nullopt},
-                      PlatformCase{"x_only", nullptr, nullptr, ":7", std::nullopt},
-                      PlatformCase{"users_choice", "wayland", "wayland-0", ":7", "wayland"}),
+    Table, ChooseDisplayTest,
+    ::testing::Values(
+        ChoiceCase{"x_only", "", ":3", "", false, false, false, "xcb", std::nullopt},
+        ChoiceCase{"both", "", ":3", "wayland-0", true, true, true, "xcb", std::nullopt},
+        ChoiceCase{"wayland_only", "", "", "wayland-0", false, true, true, "wayland", std::nullopt},
+        ChoiceCase{"xwayland_gone", "", ":3", "wayland-0", false, true, true, "wayland",
+                   std::nullopt},
+        ChoiceCase{"no_wayland_plugin", "", "", "wayland-0", false, true, false, std::nullopt,
+                   "install the package qt6-wayland"},
+        ChoiceCase{"no_wayland_plugin_nor_x", "", ":3", "wayland-0", false, true, false,
+                   std::nullopt, "install the package qt6-wayland"},
+        ChoiceCase{"stale_wayland", "", "", "wayland-9", false, false, true, std::nullopt,
+                   "cannot reach the Wayland display wayland-9"},
+        ChoiceCase{"stale_wayland_nor_x", "", ":3", "wayland-9", false, false, true, std::nullopt,
+                   "cannot reach the Wayland display wayland-9 nor the X display :3"},
+        ChoiceCase{"nothing", "", "", "", false, false, false, std::nullopt,
+                   "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        ChoiceCase{"chose_wayland", "wayland", ":3", "wayland-0", true, true, true, std::nullopt,
+                   std::nullopt},
+        ChoiceCase{"chose_wayland_without_plugin", "wayland", ":3", "wayland-0", true, true, false,
+                   std::nullopt, "install the package qt6-wayland"},
+        ChoiceCase{"chose_wayland_without_it", "wayland", ":3", "", true, false, true, std::nullopt,
+                   "WAYLAND_DISPLAY is not set"},
+        ChoiceCase{"chose_x_without_it", "xcb", "", "wayland-0", false, true, true, std::nullopt,
+                   "DISPLAY is not set"},
+        ChoiceCase{"chose_x_beside_wayland", "xcb", ":3", "wayland-0", false, true, true,
+                   std::nullopt, std::nullopt},
+        ChoiceCase{"chose_offscreen", "offscreen", "", "", false, false, false, std::nullopt,
+                   std::nullopt}),
     orvel::testing::CaseName());
 
-TEST(MissingDisplay, SaysSoInOneLineWithoutDisplay) {
+// The probes of the real environment: a socket that nothing listens on is no display.
+TEST(ReadDisplaySetting, FindsNoCompositorOnAStaleSocket) {
+    ScopedVariable runtime("XDG_RUNTIME_DIR", "/nonexistent");
+    ScopedVariable wayland("WAYLAND_DISPLAY", "wayland-gone");
     ScopedVariable platform("QT_QPA_PLATFORM", nullptr);
-    ScopedVariable wayland("WAYLAND_DISPLAY", nullptr);
-    ScopedVariable display("DISPLAY", nullptr);
-    const std::optional<std::string> missing = MissingDisplay();
-    ASSERT_TRUE(missing.has_value());
-    EXPECT_EQ(missing->find('\n'), std::string::npos);
-    EXPECT_NE(missing->find("DISPLAY"), std::string::npos);
+    const DisplaySetting setting = ReadDisplaySetting();
+    EXPECT_EQ(setting.waylandDisplay, "wayland-gone");
+    EXPECT_FALSE(setting.waylandReachable());
 }
 
-TEST(MissingDisplay, LeavesANamedDisplayToQtsOwnConnection) {
-    ScopedVariable platform("QT_QPA_PLATFORM", nullptr);
-    ScopedVariable wayland("WAYLAND_DISPLAY", nullptr);
-    ScopedVariable display("DISPLAY", "/nonexistent/orvel-test-socket:0");
-    EXPECT_EQ(MissingDisplay(), std::nullopt);
+TEST(ReadDisplaySetting, FindsTheWaylandPluginWhereQtLooksForIt) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("orvel-plugins-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder / "platforms");
+    std::ofstream(folder / "platforms" / "libqwayland-generic.so") << "";
+    {
+        ScopedVariable extra("QT_PLUGIN_PATH", ("/nonexistent:" + folder.string()).c_str());
+        EXPECT_TRUE(ReadDisplaySetting().waylandPluginInstalled());
+    }
+    std::filesystem::remove_all(folder);
 }
 
 struct ReachCase {

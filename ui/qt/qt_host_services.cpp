@@ -17,8 +17,11 @@ void QtHostServices::AttachWindow(QWidget* window, std::function<void()> showFie
     showFields_ = std::move(showFields);
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
         if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-            std::fputs("orvel: on Wayland the window cannot stay on top of other windows\n",
-                       stderr);
+            std::fputs(
+                "orvel: on Wayland the window cannot keep itself above other windows; "
+                "choose \"Always on Top\" (GNOME) or \"Keep Above Others\" (KDE) in its "
+                "window menu, or start it through XWayland with QT_QPA_PLATFORM=xcb\n",
+                stderr);
         }
         return;
     }

@@ -1,36 +1,55 @@
 #!/usr/bin/env bash
-# Runs a command on a desktop of its own: a virtual X server, a window manager and, when asked, a
-# sound server with a null sink and the accessibility bus, all kept in a fresh temporary folder and
-# stopped again when the command ends, whether it passed or failed. Exits with the command's status.
+# Runs a command on a desktop of its own: a virtual X server and a window manager, or a Wayland
+# compositor with XWayland in their place, and, when asked, a sound server with a null sink and the
+# accessibility bus, all kept in a fresh temporary folder and stopped again when the command ends,
+# whether it passed or failed. Exits with the command's status.
 #
-# Usage: with-desktop.sh [--no-wm] [--sound] [--a11y] [--] COMMAND [ARGS...]
-#   --no-wm   the bare X server, without openbox
-#   --sound   a PulseAudio server with the null sink $ORVEL_TEST_SINK
-#   --a11y    a session bus with the accessibility bus on it, as screen readers find it
+# Usage: with-desktop.sh [--wm NAME | --no-wm] [--sound] [--a11y] [--] COMMAND [ARGS...]
+#   --wm NAME  the window manager on the X server: openbox (the default), mutter, kwin, xfwm4 or
+#              i3; or, with no X server of its own, a Wayland compositor and its XWayland:
+#              mutter-wayland or weston
+#   --no-wm    the bare X server, without a window manager
+#   --sound    a PulseAudio server with the null sink $ORVEL_TEST_SINK
+#   --a11y     a session bus with the accessibility bus on it, as screen readers find it
 #
-# The command sees DISPLAY, XDG_RUNTIME_DIR and ORVEL_TEST_TMP (the temporary folder, removed
-# afterwards), with --sound PULSE_SERVER and ORVEL_TEST_SINK, and with --a11y
-# DBUS_SESSION_BUS_ADDRESS. Nothing of the caller's desktop shows through: WAYLAND_DISPLAY is
-# unset, and without --sound or --a11y the sound server's and the session bus's addresses lead
-# nowhere.
+# The command sees DISPLAY, XDG_RUNTIME_DIR, XDG_SESSION_TYPE, ORVEL_TEST_TMP (the temporary
+# folder, removed afterwards) and ORVEL_TEST_WM (the NAME, or none), on a Wayland compositor also
+# WAYLAND_DISPLAY (and XAUTHORITY where XWayland wants one), with --sound PULSE_SERVER and
+# ORVEL_TEST_SINK, and with --a11y DBUS_SESSION_BUS_ADDRESS. Nothing of the caller's desktop shows
+# through: without --sound or --a11y the sound server's and the session bus's addresses lead
+# nowhere. mutter, kwin, xfwm4 and mutter-wayland get a session bus of the harness's own; with
+# --a11y it is the command's too, so that the accessibility bus the command finds is the desktop's.
 set -euo pipefail
 
+# The X server, the session bus and the sound server are up in well under a second; window
+# managers that composite, and compositors, can take many seconds on a busy machine.
 readonly startup_timeout_s=10
+readonly desktop_timeout_s=30
 
 usage() {
-    sed -n '6,9s/^# \{0,1\}//p' "$0"
+    sed -n '/^# Usage:/,/^#$/{/^#$/d;s/^# \{0,1\}//p}' "$0"
 }
 
 say() {
     echo "with-desktop.sh: $*" >&2
 }
 
-with_wm=1
+wm=openbox
 with_sound=0
 with_a11y=0
 while (($# > 0)); do
     case $1 in
-        --no-wm) with_wm=0 ;;
+        --wm)
+            if (($# < 2)); then
+                say "--wm needs a NAME"
+                usage >&2
+                exit 2
+            fi
+            wm=$2
+            shift
+            ;;
+        --wm=*) wm=${1#--wm=} ;;
+        --no-wm) wm=none ;;
         --sound) with_sound=1 ;;
         --a11y) with_a11y=1 ;;
         --) shift; break ;;
@@ -40,6 +59,10 @@ while (($# > 0)); do
     esac
     shift
 done
+case $wm in
+    none | openbox | mutter | kwin | xfwm4 | i3 | mutter-wayland | weston) ;;
+    *) say "unknown window manager $wm"; usage >&2; exit 2 ;;
+esac
 if (($# == 0)); then
     usage >&2
     exit 2
@@ -52,19 +75,57 @@ mkdir -p "$logs"
 
 # Started processes, stopped in reverse order: the command first, the X server last.
 pids=()
+# Those of them that lead a process group of their own, whose other members are stopped with them.
+group_leaders=()
+
+leads_a_group() {
+    local leader
+    for leader in "${group_leaders[@]}"; do
+        [[ $leader == "$1" ]] && return 0
+    done
+    return 1
+}
+
+# Asks the process to end and kills it after two seconds. It is one of the script's own children,
+# whose number no other process can take before the script has waited for it.
+stop_pid() {
+    kill -TERM "$1" 2>/dev/null || return 0
+    for _ in {1..40}; do
+        kill -0 "$1" 2>/dev/null || return 0
+        sleep 0.05
+    done
+    kill -KILL "$1" 2>/dev/null || true
+}
+
+# Whether a process of the group is still running. What its leader leaves behind is handed to init
+# and stays in the group as a zombie until init gets round to it, which can take a second or more.
+group_runs() {
+    ps -e -o pgid=,stat= | awk -v group="$1" '$1 == group && $2 !~ /^Z/ { runs = 1 }
+        END { exit !runs }'
+}
+
+# The same for what is left of the process group that one of the script's children led: no other
+# group can take its number while a member, even a zombie, is in it.
+stop_group() {
+    kill -TERM -- "-$1" 2>/dev/null || return 0
+    for _ in {1..40}; do
+        group_runs "$1" || return 0
+        sleep 0.05
+    done
+    kill -KILL -- "-$1" 2>/dev/null || true
+}
 
 stop_all() {
     local status=$?
     local i pid
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
         pid=${pids[i]}
-        kill -TERM "$pid" 2>/dev/null || continue
-        for _ in {1..40}; do
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.05
-        done
-        kill -KILL "$pid" 2>/dev/null || true
+        stop_pid "$pid"
         wait "$pid" 2>/dev/null || true
+        # Whatever it started and left behind, XWayland among them, even when it died first.
+        if leads_a_group "$pid"; then
+            stop_group "$pid"
+        fi
     done
     rm -rf "$ORVEL_TEST_TMP"
     exit "$status"
@@ -74,12 +135,17 @@ trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# Polls until the given command succeeds, for at most startup_timeout_s; fails when the process
-# named by the pid has died meanwhile.
+# Polls until the given command succeeds, for at most startup_timeout_s or the seconds given with
+# -t; fails when the process named by the pid has died meanwhile.
 wait_for() {
+    local timeout_s=$startup_timeout_s
+    if [[ $1 == -t ]]; then
+        timeout_s=$2
+        shift 2
+    fi
     local what=$1 pid=$2
     shift 2
-    local deadline=$((SECONDS + startup_timeout_s))
+    local deadline=$((SECONDS + timeout_s))
     until "$@" >/dev/null 2>&1; do
         if ! kill -0 "$pid" 2>/dev/null || ((SECONDS >= deadline)); then
             say "$what did not start; its log:"
@@ -102,6 +168,38 @@ start_x_server() {
     export DISPLAY
 }
 
+# Whether the bus at the given address has an owner for the given name; never starts one.
+name_is_owned() {
+    dbus-send --bus="$1" --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner "string:$2" | grep -q 'boolean true'
+}
+
+# A session bus that starts nothing on demand: what a desktop asks for and finds missing (KDE's
+# kglobalaccel, Xfce's settings daemon, the accessibility bus, portals) is refused at once instead
+# of being started where nothing would stop it. Whatever is on this bus was started here.
+start_session_bus() {
+    local config=$ORVEL_TEST_TMP/session-bus.conf address_file=$ORVEL_TEST_TMP/session-bus
+    cat >"$config" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$XDG_RUNTIME_DIR/bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+    dbus-daemon --config-file="$config" --nofork --nopidfile --print-address=3 \
+        3>"$address_file" >"$logs/dbus-daemon.log" 2>&1 &
+    pids+=($!)
+    wait_for dbus-daemon $! grep -q . "$address_file"
+    session_bus=$(head -n 1 "$address_file")
+}
+
 client_listed() {
     xprop -root _NET_CLIENT_LIST | grep -q 'window id # 0x'
 }
@@ -111,31 +209,116 @@ nudge_window_manager() {
     xprop -root -f _ORVEL_DESKTOP_NUDGE 32c -set _ORVEL_DESKTOP_NUDGE 1
 }
 
-# Openbox claims the screen (_NET_SUPPORTING_WM_CHECK) before it is done starting, and a window
-# mapped in that time can stay unmanaged until some later event wakes it. Ready means a probe
-# window has been managed and is gone again; the nudges wake openbox should the probe's request
-# have come in too early.
+# Window managers claim the screen (_NET_SUPPORTING_WM_CHECK) before they are done starting:
+# openbox can leave a window mapped in that time unmanaged until some later event wakes it, and
+# mutter and kwin set up compositing and decorations only afterwards. Ready means a probe window
+# has been managed and is gone again; the nudges wake the window manager should the probe's
+# request have come in too early.
 wait_until_windows_are_managed() {
-    xmessage -name orvel-desktop-probe -timeout "$startup_timeout_s" probe \
-        >>"$logs/openbox.log" 2>&1 &
+    xmessage -name orvel-desktop-probe -timeout "$desktop_timeout_s" probe \
+        >>"$logs/$wm.log" 2>&1 &
     local probe=$!
     pids+=("$probe")
-    wait_for openbox "$probe" eval 'nudge_window_manager && client_listed'
+    wait_for -t "$desktop_timeout_s" "$wm" "$probe" eval 'nudge_window_manager && client_listed'
     kill "$probe"
     wait "$probe" 2>/dev/null || true
     unset 'pids[-1]'
-    wait_for openbox "${pids[-1]}" eval '! client_listed'
+    wait_for -t "$desktop_timeout_s" "$wm" "${pids[-1]}" eval '! client_listed'
     xprop -root -remove _ORVEL_DESKTOP_NUDGE
 }
 
-start_window_manager() {
-    local home=$ORVEL_TEST_TMP/openbox
+wm_claimed_screen() {
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'
+}
+
+# Starts the window manager or compositor with a home of its own (configuration, cache and data
+# in it too), on the harness's session bus if there is one, and in a process group of its own.
+# Out of the caller's process group, it misses a signal sent to that group; should the harness be
+# killed before it can clean up, the kernel sends it TERM instead. A window manager would die with
+# its X server anyway, but a compositor has none to lose.
+launch_desktop() {
+    local home=$ORVEL_TEST_TMP/$wm
     mkdir -p "$home"
-    HOME=$home XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache \
-        XDG_DATA_HOME=$home/data openbox --sm-disable >"$logs/openbox.log" 2>&1 &
+    HOME=$home XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache XDG_DATA_HOME=$home/data \
+        DBUS_SESSION_BUS_ADDRESS=${session_bus:-$DBUS_SESSION_BUS_ADDRESS} \
+        setsid setpriv --pdeathsig TERM "$@" >"$logs/$wm.log" 2>&1 &
     pids+=($!)
-    wait_for openbox $! eval "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'"
+    group_leaders+=($!)
+}
+
+start_window_manager() {
+    case $wm in
+        openbox) launch_desktop openbox --sm-disable ;;
+        mutter) launch_desktop mutter --x11 --replace --sm-disable ;;
+        # Its default frame, Breeze, comes with kwin-style-breeze, which it does not depend on.
+        kwin) launch_desktop env QT_QPA_PLATFORM=xcb kwin_x11 --replace ;;
+        xfwm4) launch_desktop xfwm4 --replace --sm-client-disable ;;
+        i3)
+            # The packaged configuration starts a bar, a tray applet, the autostart programs and
+            # the first-run wizard, which waits for a key press; this keeps only its looks.
+            printf '%s\n' '# i3 config file (v4)' 'font pango:monospace 8' \
+                'floating_modifier Mod1' >"$ORVEL_TEST_TMP/i3-config"
+            launch_desktop i3 -c "$ORVEL_TEST_TMP/i3-config"
+            ;;
+    esac
+    wait_for -t "$desktop_timeout_s" "$wm" "${pids[-1]}" wm_claimed_screen
     wait_until_windows_are_managed
+}
+
+# mutter starts XWayland at once, on the public display that it names first and with a cookie of
+# its own; once it is there, this sets DISPLAY and XAUTHORITY.
+find_mutter_xwayland() {
+    local xwayland i
+    local -a args
+    xwayland=$(pgrep -P "$1" -x Xwayland) || return 1
+    mapfile -d '' args <"/proc/$xwayland/cmdline"
+    for ((i = 2; i < ${#args[@]} - 1; i++)); do
+        if [[ ${args[i]} == -auth ]]; then
+            DISPLAY=${args[1]}
+            XAUTHORITY=${args[i + 1]}
+            return 0
+        fi
+    done
+    return 1
+}
+
+# weston listens on the display itself and starts XWayland when the first X client connects; once
+# it listens, this sets DISPLAY.
+find_weston_xwayland() {
+    local display
+    display=$(sed -n 's/.*xserver listening on display \(:[0-9][0-9]*\)$/\1/p' "$logs/$wm.log")
+    [[ -n $display ]] && DISPLAY=$display
+}
+
+# Ready means the compositor answers on its socket and XWayland's window manager holds the screen,
+# and, with mutter, that X windows mapped now are managed. weston keeps no client list to probe.
+start_compositor() {
+    export WAYLAND_DISPLAY=wayland-0
+    case $wm in
+        mutter-wayland)
+            launch_desktop mutter --wayland --headless --virtual-monitor 1280x1024 \
+                --wayland-display="$WAYLAND_DISPLAY" --sm-disable
+            ;;
+        weston)
+            launch_desktop weston --backend=headless-backend.so --width=1280 --height=1024 \
+                --socket="$WAYLAND_DISPLAY" --xwayland --idle-time=0 --no-config
+            ;;
+    esac
+    local compositor=${pids[-1]}
+    wait_for -t "$desktop_timeout_s" "$wm" "$compositor" wayland-info
+    case $wm in
+        mutter-wayland)
+            wait_for -t "$desktop_timeout_s" "$wm" "$compositor" \
+                find_mutter_xwayland "$compositor"
+            export XAUTHORITY
+            ;;
+        weston) wait_for -t "$desktop_timeout_s" "$wm" "$compositor" find_weston_xwayland ;;
+    esac
+    export DISPLAY
+    wait_for -t "$desktop_timeout_s" "$wm" "$compositor" wm_claimed_screen
+    if [[ $wm == mutter-wayland ]]; then
+        wait_until_windows_are_managed
+    fi
 }
 
 sink_is_ready() {
@@ -149,9 +332,11 @@ start_sound_server() {
     export PULSE_SERVER=unix:$XDG_RUNTIME_DIR/pulse/native
     # Clients read the server's cookie, never the caller's.
     export PULSE_COOKIE=$home/.config/pulse/cookie
-    # Without DISPLAY and a session bus it neither autolaunches D-Bus nor registers anywhere.
-    # As root it warns that it is not meant to run so, and runs.
-    env -u DISPLAY -u DBUS_SESSION_BUS_ADDRESS HOME="$home" \
+    # Without a display, and with a session bus address that leads nowhere, it neither autolaunches
+    # D-Bus nor registers anywhere: with the address unset it would take the harness's bus in
+    # XDG_RUNTIME_DIR. As root it warns that it is not meant to run so, and runs.
+    env -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" \
+        DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/no-session-bus" \
         PULSE_RUNTIME_PATH="$XDG_RUNTIME_DIR/pulse" \
         pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=stderr \
         --load="module-null-sink sink_name=$ORVEL_TEST_SINK" \
@@ -160,23 +345,11 @@ start_sound_server() {
     wait_for pulseaudio $! sink_is_ready
 }
 
-# Whether the bus at the given address has an owner for the given name; never starts one.
-name_is_owned() {
-    dbus-send --bus="$1" --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner "string:$2" | grep -q 'boolean true'
-}
-
-# The session bus, the accessibility bus that its launcher announces there, and the registry on
-# it, all started by hand rather than on demand, so that all of them are stopped with the rest.
-# Toolkits and screen readers ask the session bus for org.a11y.Bus and meet on the bus it names.
+# The accessibility bus that its launcher announces on the session bus, and the registry on it,
+# both started by hand rather than on demand, so that both are stopped with the rest. Toolkits and
+# screen readers ask the session bus for org.a11y.Bus and meet on the bus it names.
 start_accessibility_bus() {
-    local address_file=$ORVEL_TEST_TMP/session-bus
-    dbus-daemon --session --nofork --nopidfile --address="unix:path=$XDG_RUNTIME_DIR/bus" \
-        --print-address=3 3>"$address_file" >"$logs/dbus-daemon.log" 2>&1 &
-    pids+=($!)
-    wait_for dbus-daemon $! grep -q . "$address_file"
-    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$address_file")
-    export DBUS_SESSION_BUS_ADDRESS
+    export DBUS_SESSION_BUS_ADDRESS=$session_bus
     /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 \
         >"$logs/at-spi-bus-launcher.log" 2>&1 &
     local launcher=$!
@@ -195,6 +368,7 @@ start_accessibility_bus() {
     wait_for at-spi2-registryd $! name_is_owned "$a11y_bus" org.a11y.atspi.Registry
 }
 
+export ORVEL_TEST_WM=$wm
 export XDG_RUNTIME_DIR=$ORVEL_TEST_TMP/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 # Sound clients read this configuration, never the caller's, and reach no server unless one is
@@ -202,15 +376,35 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 export PULSE_CLIENTCONFIG=$ORVEL_TEST_TMP/pulse-client.conf
 echo 'autospawn = no' >"$PULSE_CLIENTCONFIG"
 export PULSE_SERVER=unix:$XDG_RUNTIME_DIR/no-sound-server
-unset WAYLAND_DISPLAY
-# Not merely unset: without an address, D-Bus clients would launch a bus of their own on the
-# display, which nothing here would stop.
+# The caller's X server and compositor, its X cookie, its i3 or sway and the kind of desktop it
+# runs would otherwise lead toolkits and tools there.
+unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET XAUTHORITY I3SOCK SWAYSOCK
+unset XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION
+# Not merely unset: without an address, D-Bus clients would take the harness's bus in
+# XDG_RUNTIME_DIR, or launch a bus of their own on the display, which nothing here would stop.
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/no-session-bus
 
-start_x_server
-if ((with_wm)); then
-    start_window_manager
-fi
+case $wm in
+    mutter-wayland | weston) export XDG_SESSION_TYPE=wayland ;;
+    *)
+        export XDG_SESSION_TYPE=x11
+        start_x_server
+        ;;
+esac
+case $wm in
+    mutter | kwin | xfwm4 | mutter-wayland) start_session_bus ;;
+    *)
+        if ((with_a11y)); then
+            start_session_bus
+        fi
+        ;;
+esac
+# The accessibility bus comes after the desktop: its launcher announces it on the display.
+case $wm in
+    none) ;;
+    mutter-wayland | weston) start_compositor ;;
+    *) start_window_manager ;;
+esac
 if ((with_sound)); then
     start_sound_server
 fi

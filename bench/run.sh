@@ -242,7 +242,7 @@ start_visible() {
 
 # The X id of a program's window titled as given.
 window_of() {
-    on "$1" xdotool search --sync --onlyvisible --pid "$2" --name "$3" | head -n 1
+    on "$1" xdotool search --sync --all --onlyvisible --pid "$2" --name "$3" | head -n 1
 }
 
 # --- Start-up, alternating --------------------------------------------------------------------

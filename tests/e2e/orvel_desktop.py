@@ -36,6 +36,15 @@ CONTROLS = {
     "Avvisa": (8, 136, 137, 17),
 }
 
+# What a screen reader calls each button, in each of its states.
+BUTTON_NAMES = {
+    "AddMin": ("Un minuto in più",),
+    "DecMin": ("Un minuto in meno",),
+    "Reset": ("RESET",),
+    "Piu": ("Mostra la durata", "Nascondi la durata"),
+    "StartStop": ("START", "STOP"),
+}
+
 NEUTRAL_GREY = (214, 211, 206)
 LIGHT_YELLOW = (255, 255, 205)
 LIGHT_CYAN = (192, 255, 255)
@@ -127,9 +136,8 @@ class Rival:
             ["xmessage", "-name", title.lower(), "-title", title, "-geometry", "+500+420",
              "A window that wants to be on top"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        found = eventually(lambda: run("xdotool", "search", "--pid", str(self.process.pid),
-                                       "--name", "^%s$" % title, check_status=False).split(),
-                           timeout=10)
+        found = eventually(lambda: run("xdotool", "search", "--name", "^%s$" % title,
+                                       check_status=False).split(), timeout=10)
         check(found, "the second window (%s) never appeared" % title)
         self.window = int(found[0])
         if above:
@@ -213,8 +221,9 @@ class Orvel:
 
     def _find_window(self):
         self.assert_alive()
-        ids = run("xdotool", "search", "--onlyvisible", "--pid", str(self.pid), "--name",
-                  "^%s$" % WINDOW_TITLE, check_status=False).split()
+        # All of them: each alone would also find another Orvel's window.
+        ids = run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.pid),
+                  "--name", "^%s$" % WINDOW_TITLE, check_status=False).split()
         return int(ids[0]) if ids else None
 
     def stderr(self):
@@ -293,9 +302,25 @@ class Orvel:
     # Input.
 
     def click(self, control, times=1):
+        if os.environ.get("ORVEL_TEST_WM") == "weston":
+            # XWayland under a headless weston has no pointer, and crashes when one is faked: the
+            # button is pressed as a screen reader presses it.
+            for _ in range(times):
+                self.press(control)
+            return
         left, top, width, height = CONTROLS[control]
         run("xdotool", "mousemove", "--window", str(self.window), str(left + width // 2),
             str(top + height // 2), "click", "--repeat", str(times), "--delay", "80", "1")
+
+    def press(self, control):
+        """Presses the button of that control through the accessibility bus, found by the names
+        it may have."""
+        for candidate in self.accessible_objects():
+            if candidate.getRoleName() == "push button" and showing(candidate):
+                if candidate.name in BUTTON_NAMES[control]:
+                    candidate.queryAction().doAction(0)
+                    return
+        raise UserSaw("a screen reader found no button %s" % control)
 
     def key(self, *keys):
         run("xdotool", "key", "--clearmodifiers", *keys)
@@ -407,6 +432,12 @@ class Orvel:
 
     def button_name(self, control):
         """The name a screen reader gives the button at the place of that control."""
+        if os.environ.get("ORVEL_TEST_WM") == "weston":
+            # Places there are the compositor's, not the X server's.
+            for candidate in self.accessible_objects():
+                if (candidate.getRoleName() == "push button" and showing(candidate) and
+                        candidate.name in BUTTON_NAMES[control]):
+                    return candidate.name
         for candidate in self.accessible_objects():
             if candidate.getRoleName() == "push button" and showing(candidate):
                 if self.place(candidate) == CONTROLS[control]:

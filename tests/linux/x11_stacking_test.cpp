@@ -649,7 +649,9 @@ TEST_F(WithStandInWindowManager, AsksWithRestackWindowWhereSupported) {
     EXPECT_EQ(message->data.data32[2], XCB_STACK_MODE_ABOVE);
 }
 
-TEST_F(WithStandInWindowManager, AsksWithAConfigureRequestOtherwise) {
+// Above the topmost window, not a plain raise: xfwm4 focuses a window that asks for a plain raise,
+// taking the keyboard from the window the user is typing in each time the timer comes back on top.
+TEST_F(WithStandInWindowManager, AsksWithAConfigureRequestAboveTheTopmostOtherwise) {
     Announce(false);
     X11Stacking stacking(ours_);
     const auto requests = Requests(stacking);
@@ -657,9 +659,81 @@ TEST_F(WithStandInWindowManager, AsksWithAConfigureRequestOtherwise) {
     ASSERT_EQ(TypeOf(requests[0]), XCB_CONFIGURE_REQUEST);
     const auto* request = reinterpret_cast<const xcb_configure_request_event_t*>(requests[0].get());
     EXPECT_EQ(request->window, ours_);
+    EXPECT_EQ(request->parent, client_.Root());
+    EXPECT_EQ(request->sibling, other_);
     // Stacking only: no position or size rides along.
-    EXPECT_EQ(request->value_mask, XCB_CONFIG_WINDOW_STACK_MODE);
+    EXPECT_EQ(request->value_mask, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE);
     EXPECT_EQ(request->stack_mode, XCB_STACK_MODE_ABOVE);
+}
+
+// A window manager that still activates the window it restacks: the user keeps the focus, and the
+// timer, which cannot have both, gives up staying on top and says so once.
+TEST_F(WithStandInWindowManager, GivesTheFocusBackAndStopsWhereARestackTakesIt) {
+    Announce(false);
+    const xcb_atom_t activeWindow = client_.Atom("_NET_ACTIVE_WINDOW");
+    client_.SetList(client_.Root(), activeWindow, XCB_ATOM_WINDOW, {other_});
+    X11Stacking stacking(ours_);
+    ASSERT_EQ(Requests(stacking).size(), 1u);
+
+    StderrReader stderrReader;
+    client_.SetList(client_.Root(), client_.Atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW,
+                    {other_, ours_});
+    client_.SetList(client_.Root(), activeWindow, XCB_ATOM_WINDOW, {ours_});
+    const xcb_client_message_event_t* giveBack = nullptr;
+    std::vector<Owned<xcb_generic_event_t>> seen;
+    EXPECT_TRUE(Eventually(
+        [&] {
+            for (auto& event : client_.Events()) {
+                const auto* message =
+                    reinterpret_cast<const xcb_client_message_event_t*>(event.get());
+                if (TypeOf(event) == XCB_CLIENT_MESSAGE && message->type == activeWindow) {
+                    giveBack = message;
+                }
+                seen.push_back(std::move(event));
+            }
+            return giveBack != nullptr;
+        },
+        [&] { stacking.KeepOnTop(); }));
+    ASSERT_NE(giveBack, nullptr);
+    EXPECT_EQ(giveBack->window, other_);
+    EXPECT_EQ(giveBack->data.data32[0], 2u);
+    EXPECT_NE(stderrReader.Said().find("no longer puts itself back on top"), std::string::npos);
+
+    // Another window above it asks nothing any more.
+    client_.SetList(client_.Root(), activeWindow, XCB_ATOM_WINDOW, {other_});
+    client_.SetList(client_.Root(), client_.Atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW,
+                    {ours_, other_});
+    Ticks(stacking, 10);
+    int requests = 0;
+    for (const auto& event : client_.Events()) {
+        requests += TypeOf(event) == XCB_CONFIGURE_REQUEST || TypeOf(event) == XCB_CLIENT_MESSAGE;
+    }
+    EXPECT_EQ(requests, 0);
+}
+
+// KWin marks a window shown without the focus as demanding attention until it is clicked, and the
+// taskbar then calls for the user for no reason.
+TEST_F(WithStandInWindowManager, AsksToDropADemandForAttention) {
+    Announce(true);
+    // On top already: the one request is about the state.
+    client_.SetList(client_.Root(), client_.Atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW,
+                    {other_, ours_});
+    const xcb_atom_t state = client_.Atom("_NET_WM_STATE");
+    const xcb_atom_t attention = client_.Atom("_NET_WM_STATE_DEMANDS_ATTENTION");
+    client_.SetList(ours_, state, XCB_ATOM_ATOM, {client_.Atom("_NET_WM_STATE_ABOVE"), attention});
+    X11Stacking stacking(ours_);
+    const auto requests = Requests(stacking);
+    ASSERT_EQ(requests.size(), 1u);
+    ASSERT_EQ(TypeOf(requests[0]), XCB_CLIENT_MESSAGE);
+    const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(requests[0].get());
+    EXPECT_EQ(message->type, state);
+    EXPECT_EQ(message->window, ours_);
+    EXPECT_EQ(message->data.data32[0], 0u);
+    EXPECT_EQ(message->data.data32[1], attention);
+
+    // Marked again later, asked again.
+    client_.SetList(ours_, state, XCB_ATOM_ATOM, {attention});
+    EXPECT_EQ(Requests(stacking).size(), 1u);
 }
 
 TEST_F(WithStandInWindowManager, AsksOnceMoreWhenTheOrderChangesAgain) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -15,6 +16,9 @@ namespace {
 
 // Long enough for a window manager to act on a request, short enough to tell the user soon.
 constexpr std::chrono::seconds kRestackGrace{1};
+// A window manager that focuses the window it restacks does so as it restacks it; the user's own
+// click on the window this soon after another window came above it is all but unheard of.
+constexpr std::chrono::milliseconds kFocusTakenWithin{500};
 // In 32-bit units: far more windows than any desktop has open.
 constexpr std::uint32_t kLongestList = 1u << 16;
 // In 32-bit units: longer than any program's instance and class names together.
@@ -33,7 +37,9 @@ constexpr std::array<std::string_view, 7> kToleratedTypes{"_NET_WM_WINDOW_TYPE_D
 
 // _NET_WM_STATE and _NET_RESTACK_WINDOW carry who asks: 2 is a pager or the user's own action,
 // which a window manager obeys without second-guessing the application's focus.
+constexpr std::uint32_t kSourceIndicationApplication = 1;
 constexpr std::uint32_t kSourceIndicationPager = 2;
+constexpr std::uint32_t kWmStateRemove = 0;
 constexpr std::uint32_t kWmStateAdd = 1;
 
 struct FreeDeleter {
@@ -121,6 +127,9 @@ X11Stacking::X11Stacking(std::uint32_t window) : window_(window) {
     // Substructure notify, never redirect: that one belongs to the window manager.
     const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
+    // Our own window's state, which a window manager may mark as demanding attention.
+    const std::uint32_t ownMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(connection_, window_, XCB_CW_EVENT_MASK, &ownMask);
     InternAtoms();
     // The window may have been framed before we listened for it.
     frame_ = TopLevelAncestor();
@@ -156,6 +165,8 @@ void X11Stacking::InternAtoms() {
                                {"_NET_RESTACK_WINDOW", &atoms_.restackWindow},
                                {"_NET_WM_STATE", &atoms_.wmState},
                                {"_NET_WM_STATE_ABOVE", &atoms_.wmStateAbove},
+                               {"_NET_WM_STATE_DEMANDS_ATTENTION", &atoms_.wmStateDemandsAttention},
+                               {"_NET_ACTIVE_WINDOW", &atoms_.activeWindow},
                                {"_NET_WM_WINDOW_TYPE", &atoms_.windowType}};
     atoms_.toleratedTypes.assign(kToleratedTypes.size(), XCB_ATOM_NONE);
     for (std::size_t i = 0; i < kToleratedTypes.size(); ++i) {
@@ -217,6 +228,9 @@ void X11Stacking::TakeEvent(std::uint8_t type, const void* event) {
     switch (type) {
         case XCB_PROPERTY_NOTIFY: {
             const auto* property = static_cast<const xcb_property_notify_event_t*>(event);
+            if (property->window == window_ && property->atom == atoms_.wmState) {
+                ownStateChanged_ = true;
+            }
             if (property->window != root_) {
                 break;
             }
@@ -225,6 +239,8 @@ void X11Stacking::TakeEvent(std::uint8_t type, const void* event) {
                 changed_ = true;
             } else if (property->atom == atoms_.clientListStacking) {
                 changed_ = true;
+            } else if (property->atom == atoms_.activeWindow && unconfirmedSince_) {
+                activeChanged_ = true;
             }
             break;
         }
@@ -268,7 +284,7 @@ void X11Stacking::KeepOnTop() {
     // A quiet tick touches neither the connection nor the library: events reach its queue only
     // while it reads the socket, and with the socket watched it reads only in HandleEvents, which
     // empties the queue, or while this class waits for a reply below.
-    if (socketWatched_ && !mayHaveQueued_ && !changed_ && !unconfirmedSince_) {
+    if (socketWatched_ && !mayHaveQueued_ && !changed_ && !unconfirmedSince_ && !ownStateChanged_) {
         return;
     }
     if (Broken()) {
@@ -282,12 +298,20 @@ void X11Stacking::KeepOnTop() {
     } else {
         HandleEvents();
     }
+    if (std::exchange(ownStateChanged_, false)) {
+        mayHaveQueued_ = true;
+        AskForNoAttention();
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (std::exchange(activeChanged_, false)) {
+        mayHaveQueued_ = true;
+        GiveBackAFocusTaken(now);
+    }
     // A refused restack brings no event at all, so it is looked at once more when its grace ends.
     if (!changed_ && !unconfirmedSince_) {
         return;
     }
     mayHaveQueued_ = true;
-    const auto now = std::chrono::steady_clock::now();
     const bool graceOver = unconfirmedSince_ && now - *unconfirmedSince_ >= kRestackGrace;
     if (!changed_ && !graceOver) {
         return;
@@ -305,7 +329,7 @@ void X11Stacking::KeepOnTop() {
         managed_ = false;
         verdict = CheckWithoutWindowManager(order);
     }
-    if (verdict != Verdict::kBelow) {
+    if (verdict != Verdict::kBelow || restackTakesFocus_) {
         unconfirmedSince_.reset();
         askedAgainst_.clear();
         return;
@@ -325,10 +349,51 @@ void X11Stacking::KeepOnTop() {
         }
         return;
     }
-    Restack();
+    activeBeforeRestack_ = ActiveWindow();
+    Restack(order);
     restackCarriedOut_ = false;
     askedAgainst_ = std::move(order);
     unconfirmedSince_ = now;
+}
+
+void X11Stacking::AskForNoAttention() {
+    const auto state = ReadList(window_, atoms_.wmState, XCB_ATOM_ATOM);
+    if (!state ||
+        std::find(state->begin(), state->end(), atoms_.wmStateDemandsAttention) == state->end()) {
+        return;
+    }
+    // A window shown without taking the focus is marked so by some window managers (KWin) until
+    // it is clicked, which makes its taskbar entry ask for the user for no reason: the timer
+    // never needs the user's attention from the window manager.
+    SendToRoot(connection_, root_,
+               ClientMessage(window_, atoms_.wmState,
+                             {kWmStateRemove, atoms_.wmStateDemandsAttention, XCB_ATOM_NONE,
+                              kSourceIndicationApplication, 0}));
+    xcb_flush(connection_);
+}
+
+std::uint32_t X11Stacking::ActiveWindow() {
+    const auto active = ReadList(root_, atoms_.activeWindow, XCB_ATOM_WINDOW);
+    return active && !active->empty() ? active->front() : std::uint32_t{XCB_WINDOW_NONE};
+}
+
+void X11Stacking::GiveBackAFocusTaken(std::chrono::steady_clock::time_point now) {
+    if (!unconfirmedSince_ || now - *unconfirmedSince_ > kFocusTakenWithin ||
+        activeBeforeRestack_ == XCB_WINDOW_NONE || activeBeforeRestack_ == window_ ||
+        ActiveWindow() != window_) {
+        return;
+    }
+    // Keeping the user's focus comes before staying on top: this window manager activates what
+    // it restacks, so the window asks no more, and the window the user was in gets its focus back.
+    restackTakesFocus_ = true;
+    SendToRoot(connection_, root_,
+               ClientMessage(activeBeforeRestack_, atoms_.activeWindow,
+                             {kSourceIndicationPager, XCB_CURRENT_TIME, window_, 0, 0}));
+    xcb_flush(connection_);
+    std::fputs(
+        "orvel: the window manager gives the window the focus whenever it comes back on top, so it "
+        "no longer puts itself back on top; other windows may cover it\n",
+        stderr);
 }
 
 X11Stacking::Verdict X11Stacking::CheckWithWindowManager(
@@ -444,7 +509,7 @@ std::optional<std::vector<std::uint32_t>> X11Stacking::ReadList(std::uint32_t wi
     return std::vector<std::uint32_t>(values, values + count);
 }
 
-void X11Stacking::Restack() {
+void X11Stacking::Restack(const std::vector<std::uint32_t>& order) {
     if (managed_ && !restackSupported_) {
         const auto supported = ReadList(root_, atoms_.supported, XCB_ATOM_ATOM);
         restackSupported_ = supported && std::find(supported->begin(), supported->end(),
@@ -456,8 +521,26 @@ void X11Stacking::Restack() {
             connection_, root_,
             ClientMessage(window_, atoms_.restackWindow,
                           {kSourceIndicationPager, XCB_WINDOW_NONE, XCB_STACK_MODE_ABOVE, 0, 0}));
+    } else if (managed_ && !order.empty()) {
+        // Sent as the ICCCM has a client restack itself relative to a window that is no sibling of
+        // its own: a window manager receives it as a request. Relative to the topmost window, it
+        // raises the window without activating it; a plain raise (no sibling) is what some window
+        // managers (xfwm4) take for a request to be focused too.
+        xcb_configure_request_event_t request{};
+        request.response_type = XCB_CONFIGURE_REQUEST;
+        request.stack_mode = XCB_STACK_MODE_ABOVE;
+        request.parent = root_;
+        request.window = window_;
+        request.sibling = order.back();
+        request.value_mask = XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE;
+        // The X server sends 32 bytes of every event, more than this one's fields take.
+        std::array<char, 32> event{};
+        std::memcpy(event.data(), &request, sizeof(request));
+        xcb_send_event(connection_, 0, root_,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       event.data());
     } else {
-        // On the client window, as the ICCCM has it: a window manager receives it as a request.
+        // Without a window manager the X server carries it out at once.
         const std::uint32_t above = XCB_STACK_MODE_ABOVE;
         xcb_configure_window(connection_, window_, XCB_CONFIG_WINDOW_STACK_MODE, &above);
     }

@@ -62,7 +62,13 @@ class X11Stacking {
     bool AllTolerated(const std::vector<std::uint32_t>& windows);
     std::optional<std::vector<std::uint32_t>> ReadList(std::uint32_t window, std::uint32_t property,
                                                        std::uint32_t type);
-    void Restack();
+    void Restack(const std::vector<std::uint32_t>& order);
+    // Asks the window manager to drop a demand for attention from our window's state.
+    void AskForNoAttention();
+    std::uint32_t ActiveWindow();
+    // Where the restack just asked for moved the focus to our window, gives it back and asks no
+    // more restacks.
+    void GiveBackAFocusTaken(std::chrono::steady_clock::time_point now);
 
     xcb_connection_t* connection_ = nullptr;
     std::uint32_t root_ = 0;
@@ -78,6 +84,8 @@ class X11Stacking {
         std::uint32_t restackWindow = 0;
         std::uint32_t wmState = 0;
         std::uint32_t wmStateAbove = 0;
+        std::uint32_t wmStateDemandsAttention = 0;
+        std::uint32_t activeWindow = 0;
         std::uint32_t windowType = 0;
         std::vector<std::uint32_t> toleratedTypes;
     } atoms_;
@@ -97,6 +105,13 @@ class X11Stacking {
     std::uint32_t frame_ = 0;
     bool restackCarriedOut_ = false;
     bool saidRefused_ = false;
+    // Our window's state has changed, or is not known yet.
+    bool ownStateChanged_ = true;
+    // The active window changed while a restack was being carried out, the one that was active
+    // before it, and whether this window manager focuses what it restacks.
+    bool activeChanged_ = false;
+    std::uint32_t activeBeforeRestack_ = 0;
+    bool restackTakesFocus_ = false;
     // The class of our window (WM_CLASS), read at the first look: windows of that class are
     // this program's others.
     std::optional<std::string> ownClass_;

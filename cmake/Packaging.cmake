@@ -35,6 +35,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The fonts are opened by path or found through fontconfig, and the sound server's client library
 # is opened when the first alert sounds, so no linker dependency names them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-liberation, libpulse0")
+# Qt's Wayland plugin, for a desktop without XWayland; without it the program says in one line what
+# to install.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 find_program(ORVEL_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(ORVEL_DPKG_SHLIBDEPS)
     # Read from the executable itself, so the list and its minimum versions follow what it links.

@@ -15,6 +15,9 @@ from orvel_desktop import (CONTROLS, TICK_S, Orvel, PropertySpy, Rival, active_w
 WM = os.environ.get("ORVEL_TEST_WM", "openbox")
 # Where the window manager has an always-on-top layer that a restack can reach.
 HAS_ABOVE = WM in ("openbox", "mutter", "kwin", "xfwm4", "i3", "mutter-wayland")
+# Where the window can ask for a title bar with only a close button, and get it: openbox offers
+# minimise whatever a window asks.
+CLOSE_ONLY = WM in ("mutter", "kwin", "xfwm4", "mutter-wayland")
 # Where it keeps a stacking list that tells the order.
 HAS_STACKING_LIST = WM != "weston"
 
@@ -160,6 +163,11 @@ def whole_views(binary):
             state = orvel.property("_NET_WM_STATE")
             check("DEMANDS_ATTENTION" not in state,
                   "the window asked for attention on %s: %s" % (WM, state.strip()))
+            if CLOSE_ONLY:
+                actions = orvel.property("_NET_WM_ALLOWED_ACTIONS")
+                check("_NET_WM_ACTION_CLOSE" in actions and "MINIMIZE" not in actions and
+                      "MAXIMIZE" not in actions,
+                      "the title bar offered more than closing on %s: %s" % (WM, actions.strip()))
             check_compact(orvel)
             orvel.click("Piu")
             check_expanded(orvel)

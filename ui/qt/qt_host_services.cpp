@@ -1,11 +1,13 @@
 #include "qt_host_services.h"
 
+#include <xcb/xcb.h>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <cstdio>
 #include <utility>
 
 #include "x11_stacking.h"
+#include "x11_title_buttons.h"
 
 namespace orvel {
 
@@ -24,6 +26,12 @@ void QtHostServices::AttachWindow(QWidget* window, std::function<void()> showFie
                 stderr);
         }
         return;
+    }
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_connection_t* connection = x11->connection();
+        AskForCloseButtonOnly(connection,
+                              xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root,
+                              static_cast<std::uint32_t>(window->winId()));
     }
     stackingPending_ = true;
 }

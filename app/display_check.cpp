@@ -63,8 +63,13 @@ DisplayChoice OnWayland(const DisplaySetting& setting) {
 }
 
 DisplayChoice ForTheUsersChoice(const DisplaySetting& setting) {
-    if (StartsWith(setting.chosenPlatform, "xcb") && setting.xDisplay.empty()) {
-        return Fail(NoXDisplay());
+    if (StartsWith(setting.chosenPlatform, "xcb")) {
+        if (setting.xDisplay.empty()) {
+            return Fail(NoXDisplay());
+        }
+        if (!setting.xReachable()) {
+            return Fail(CannotReachX(setting));
+        }
     }
     if (StartsWith(setting.chosenPlatform, "wayland")) {
         if (setting.waylandDisplay.empty()) {
@@ -151,12 +156,14 @@ DisplayChoice ChooseDisplay(const DisplaySetting& setting) {
     }
     const bool xNamed = !setting.xDisplay.empty();
     const bool waylandNamed = !setting.waylandDisplay.empty();
-    // With X alone named, Qt's own connection finds out whether it can be reached.
-    if (xNamed && (!waylandNamed || setting.xReachable())) {
+    if (xNamed && setting.xReachable()) {
         return Use("xcb");
     }
     if (waylandNamed) {
         return OnWayland(setting);
+    }
+    if (xNamed) {
+        return Fail(CannotReachX(setting));
     }
     return Fail(
         "orvel: there is no display to open the window on (neither DISPLAY nor "
@@ -180,22 +187,6 @@ void PreferSocketRepaints() {
     if (std::getenv("QT_XCB_NO_MITSHM") == nullptr) {
         setenv("QT_XCB_NO_MITSHM", "1", 1);
     }
-}
-
-std::optional<std::string> UnreachableDisplay() {
-    const std::string platform = Variable("QT_QPA_PLATFORM");
-    if (!platform.empty() && !StartsWith(platform, "xcb")) {
-        return std::nullopt;
-    }
-    DisplaySetting setting;
-    setting.xDisplay = Variable("DISPLAY");
-    if (setting.xDisplay.empty()) {
-        return NoXDisplay();
-    }
-    if (!XReachable()) {
-        return CannotReachX(setting);
-    }
-    return std::nullopt;
 }
 
 }  // namespace orvel

@@ -43,8 +43,4 @@ DisplaySetting ReadDisplaySetting();
 // last one: a round trip that wakes two threads each second, which costs more than the copy.
 void PreferSocketRepaints();
 
-// When Qt is to talk to an X server that cannot be reached, or none is named, the line to print;
-// it connects to find out.
-std::optional<std::string> UnreachableDisplay();
-
 }  // namespace orvel

@@ -80,14 +80,10 @@ class ChooseDisplayTest : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(ChooseDisplayTest, OpensWhereItCanOrSaysWhyInOneLine) {
     const ChoiceCase& c = GetParam();
-    int xProbes = 0;
     const DisplaySetting setting{c.chosen,
                                  c.x,
                                  c.wayland,
-                                 [&] {
-                                     ++xProbes;
-                                     return c.xReachable;
-                                 },
+                                 [&] { return c.xReachable; },
                                  [&] { return c.waylandReachable; },
                                  [&] { return c.pluginInstalled; }};
     const DisplayChoice choice = ChooseDisplay(setting);
@@ -98,16 +94,14 @@ TEST_P(ChooseDisplayTest, OpensWhereItCanOrSaysWhyInOneLine) {
         EXPECT_EQ(choice.failure->find('\n'), std::string::npos);
         EXPECT_EQ(choice.failure->rfind("orvel: ", 0), 0u);
     }
-    // A plain X desktop pays no connection of its own at every start: Qt's tells.
-    if (*c.wayland == '\0') {
-        EXPECT_EQ(xProbes, 0);
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ChooseDisplayTest,
     ::testing::Values(
-        ChoiceCase{"x_only", "", ":3", "", false, false, false, "xcb", std::nullopt},
+        ChoiceCase{"x_only", "", ":3", "", true, false, false, "xcb", std::nullopt},
+        ChoiceCase{"x_unreachable", "", ":3", "", false, false, false, std::nullopt,
+                   "cannot reach the X display :3"},
         ChoiceCase{"both", "", ":3", "wayland-0", true, true, true, "xcb", std::nullopt},
         ChoiceCase{"wayland_only", "", "", "wayland-0", false, true, true, "wayland", std::nullopt},
         ChoiceCase{"xwayland_gone", "", ":3", "wayland-0", false, true, true, "wayland",
@@ -130,8 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "WAYLAND_DISPLAY is not set"},
         ChoiceCase{"chose_x_without_it", "xcb", "", "wayland-0", false, true, true, std::nullopt,
                    "DISPLAY is not set"},
-        ChoiceCase{"chose_x_beside_wayland", "xcb", ":3", "wayland-0", false, true, true,
+        ChoiceCase{"chose_x_beside_wayland", "xcb", ":3", "wayland-0", true, true, true,
                    std::nullopt, std::nullopt},
+        ChoiceCase{"chose_x_unreachable", "xcb", ":3", "wayland-0", false, true, true, std::nullopt,
+                   "cannot reach the X display :3"},
         ChoiceCase{"chose_offscreen", "offscreen", "", "", false, false, false, std::nullopt,
                    std::nullopt}),
     orvel::testing::CaseName());
@@ -157,44 +153,6 @@ TEST(ReadDisplaySetting, FindsTheWaylandPluginWhereQtLooksForIt) {
     }
     std::filesystem::remove_all(folder);
 }
-
-struct ReachCase {
-    const char* name;
-    const char* platform;
-    const char* display;
-    // What the line says, or nothing for no line.
-    std::optional<std::string> says;
-};
-
-void PrintTo(const ReachCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class UnreachableDisplayTest : public ::testing::TestWithParam<ReachCase> {};
-
-TEST_P(UnreachableDisplayTest, SaysWhyInOneLine) {
-    const ReachCase& c = GetParam();
-    ScopedVariable platform("QT_QPA_PLATFORM", c.platform);
-    ScopedVariable wayland("WAYLAND_DISPLAY", nullptr);
-    ScopedVariable display("DISPLAY", c.display);
-    const std::optional<std::string> unreachable = UnreachableDisplay();
-    ASSERT_EQ(unreachable.has_value(), c.says.has_value());
-    if (unreachable) {
-        EXPECT_NE(unreachable->find(*c.says), std::string::npos) << *unreachable;
-        EXPECT_EQ(unreachable->find('\n'), std::string::npos);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, UnreachableDisplayTest,
-    ::testing::Values(
-        // An absolute socket path that no X server listens on.
-        ReachCase{"no_server", nullptr, "/nonexistent/orvel-test-socket:0",
-                  "cannot reach the X display /nonexistent/orvel-test-socket:0"},
-        ReachCase{"none_named", nullptr, nullptr, "DISPLAY is not set"},
-        ReachCase{"x_chosen_none_named", "xcb", nullptr, "DISPLAY is not set"},
-        ReachCase{"other_platform", "offscreen", "/nonexistent/orvel-test-socket:0", std::nullopt}),
-    orvel::testing::CaseName());
 
 }  // namespace
 }  // namespace orvel

@@ -14,6 +14,7 @@ namespace orvel {
 
 // The density that the layout was drawn at, where 15 twips make one pixel.
 inline constexpr int kLogicalDpi = 96;
+inline constexpr int kTwipsPerInch = 1440;
 
 enum class ControlKind { Label, Shape, PushButton, CheckBox, TextField };
 
@@ -80,7 +81,6 @@ const ControlSpec& Control(std::string_view name);
 
 // Twips to pixels at a density, rounded to the nearest pixel.
 inline constexpr int TwipsToPixels(int twips, int dotsPerInch = kLogicalDpi) {
-    constexpr int kTwipsPerInch = 1440;
     return (twips * dotsPerInch + kTwipsPerInch / 2) / kTwipsPerInch;
 }
 

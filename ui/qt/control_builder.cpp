@@ -4,13 +4,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <algorithm>
-#include <vector>
 
 #include "control_table.h"
-#include "counter_label.h"
+#include "focus_rules.h"
 #include "fonts.h"
 #include "hidden_field.h"
+#include "label_fit.h"
 #include "orvel_form.h"
 #include "piu_button.h"
 #include "qt_text.h"
@@ -78,7 +77,7 @@ QWidget* MakeWidget(const ControlSpec& control, QWidget* window) {
         case ControlKind::Shape:
             return new RoundedShape(window);
         case ControlKind::Label: {
-            auto* label = control.captionSetByLogic ? new CounterLabel(window) : new QLabel(window);
+            auto* label = new QLabel(window);
             withFont(label);
             label->setAlignment(alignment);
             label->setTextFormat(Qt::PlainText);
@@ -116,25 +115,15 @@ QWidget* MakeWidget(const ControlSpec& control, QWidget* window) {
     return nullptr;
 }
 
-// A font that runs a little wider than the one the layout was drawn with would cut the last
-// letters off ("minut"), so a label may grow to its right as far as the window's edge.
 void GrowToFitText(QLabel* label) {
-    const int needed = label->sizeHint().width();
-    const int room = TwipsToPixels(kWindowWidthTwips) - label->x();
-    if (needed > label->width()) {
-        label->resize(std::min(needed, room), label->height());
-    }
-}
-
-bool TakesFocus(const ControlSpec& control) {
-    return !control.offWindow && control.kind != ControlKind::Label &&
-           control.kind != ControlKind::Shape;
+    label->resize(FittedLabelWidth(label->width(), label->sizeHint().width(), label->x(),
+                                   TwipsToPixels(kWindowWidthTwips)),
+                  label->height());
 }
 
 }  // namespace
 
 void BuildControls(QWidget* window, const SystemColours& colours) {
-    std::vector<std::pair<int, QWidget*>> tabOrder;
     for (const ControlSpec& control : Controls()) {
         QWidget* widget = MakeWidget(control, window);
         widget->setObjectName(ToQString(control.name));
@@ -157,12 +146,7 @@ void BuildControls(QWidget* window, const SystemColours& colours) {
         } else {
             widget->setAccessibleName(ToQString(control.accessibleName));
         }
-        if (TakesFocus(control)) {
-            widget->setFocusPolicy(Qt::StrongFocus);
-            tabOrder.emplace_back(control.tabIndex.value_or(0), widget);
-        } else {
-            widget->setFocusPolicy(Qt::NoFocus);
-        }
+        widget->setFocusPolicy(TakesFocus(control) ? Qt::StrongFocus : Qt::NoFocus);
         if (control.offWindow) {
             // The timer's own state: only the logic writes it, and neither the eye nor a screen
             // reader meets it.
@@ -170,10 +154,16 @@ void BuildControls(QWidget* window, const SystemColours& colours) {
             widget->hide();
         }
     }
-    std::sort(tabOrder.begin(), tabOrder.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 1; i < tabOrder.size(); ++i) {
-        QWidget::setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+    QWidget* previous = nullptr;
+    for (const ControlSpec* control : InTabOrder()) {
+        if (!TakesFocus(*control)) {
+            continue;
+        }
+        auto* widget = window->findChild<QWidget*>(ToQString(control->name));
+        if (previous != nullptr) {
+            QWidget::setTabOrder(previous, widget);
+        }
+        previous = widget;
     }
 }
 

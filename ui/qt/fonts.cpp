@@ -1,11 +1,10 @@
 #include "fonts.h"
 
-#include <QFile>
 #include <QFontDatabase>
 #include <QString>
+#include <QStringList>
 #include <string_view>
 
-#include "fontconfig_preload.h"
 #include "qt_text.h"
 
 namespace orvel {
@@ -24,18 +23,6 @@ bool HasFamily(const QString& family) {
     return QFontDatabase::families().contains(family);
 }
 
-void AddWineFontIfMissing(const BundledFont& font) {
-    if (HasFamily(ToQString(font.family))) {
-        return;
-    }
-    for (const std::string_view file : font.files) {
-        const QString path = ToQString(kWineFontFolder) + ToQString(file);
-        if (!file.empty() && QFile::exists(path)) {
-            QFontDatabase::addApplicationFont(path);
-        }
-    }
-}
-
 QString InstalledFamily(std::string_view family) {
     QString name = ToQString(family);
     for (const MetricTwin& pair : kMetricTwins) {
@@ -47,12 +34,6 @@ QString InstalledFamily(std::string_view family) {
 }
 
 }  // namespace
-
-void LoadFallbackFonts() {
-    for (const BundledFont& font : kWineFonts) {
-        AddWineFontIfMissing(font);
-    }
-}
 
 QFont FontFor(const FontSpec& request) {
     QFont font;

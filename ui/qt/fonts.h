@@ -1,16 +1,13 @@
 #pragma once
 
-// Fonts by the names the layout asks for. Where the system lacks "Tahoma", the metric-compatible
-// one that Wine's font package ships is loaded: it lies outside fontconfig's path.
+// Fonts by the names the layout asks for. Wine's Tahoma and Webdings, which lie outside
+// fontconfig's path, have been added to it before Qt reads it (host/linux's font preparation).
 
 #include <QFont>
 
 #include "control_table.h"
 
 namespace orvel {
-
-// Loads the fonts that fontconfig cannot find by itself; call once, after QApplication exists.
-void LoadFallbackFonts();
 
 QFont FontFor(const FontSpec& request);
 

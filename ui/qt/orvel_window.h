@@ -26,18 +26,9 @@ class QPushButton;
 namespace orvel {
 
 struct ControlSpec;
-class CounterLabel;
 class HiddenField;
 
 class RoundedShape;
-
-// Where the ticks stand against the second of the clock that the host counts by.
-struct TickClock {
-    // How long until the next whole second, as the tick that has just run read the clock.
-    std::function<std::chrono::nanoseconds()> untilNextSecondForTick;
-    // The same, read now.
-    std::function<std::chrono::nanoseconds()> untilNextSecond;
-};
 
 class OrvelWindow final : public QWidget {
   public:
@@ -49,10 +40,11 @@ class OrvelWindow final : public QWidget {
     QTimer& Timer1() { return timer1_; }
     // One tick of Timer1, for the timer itself and for tests that move a clock by hand.
     void Timer1Timer();
-    // Keeps Timer1's ticks just after the 50 ms boundaries of the clock's second, so that a
-    // counted second shows within a few milliseconds of the second that it counts, and reports
-    // (category orvel.display) how long after its second each change of the digits came.
-    void AlignTicks(TickClock clock);
+    // Keeps Timer1's ticks just after the 50 ms boundaries of the clock's second (untilNextSecond
+    // tells how long until its next whole second), so that a counted second shows within a few
+    // milliseconds of the second that it counts, and reports (category orvel.display) how long
+    // after its second each change of the digits came.
+    void AlignTicks(std::function<std::chrono::nanoseconds()> untilNextSecond);
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -73,13 +65,11 @@ class OrvelWindow final : public QWidget {
     // What the captions' changes left to repaint, in the window's coordinates.
     QRegion stale_;
     QTimer timer1_;
-    TickClock clock_;
-    // Restarts Timer1 at the right moment when its ticks have drifted off the boundaries.
-    QTimer rephase_;
+    std::function<std::chrono::nanoseconds()> untilNextSecond_;
 
     RoundedShape* cornice_;
-    CounterLabel* tempo_;
-    CounterLabel* countDown_;
+    QLabel* tempo_;
+    QLabel* countDown_;
     QPushButton* addMin_;
     QPushButton* decMin_;
     QPushButton* reset_;

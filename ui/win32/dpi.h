@@ -9,14 +9,9 @@
 namespace orvel {
 
 inline constexpr UINT kDefaultDpi = 96;
-inline constexpr int kTwipsPerInch = 1440;
 
 // GetDpiForWindow where it exists, else the screen's density, else 96.
 UINT DpiOf(HWND window);
-
-inline int ScaleTwips(int twips, UINT dpi) {
-    return MulDiv(twips, static_cast<int>(dpi), kTwipsPerInch);
-}
 
 // The frame and caption that Windows adds around a client area of a window of this style, as a
 // rectangle around an empty client area at the origin: left and top are zero or less.

@@ -10,6 +10,7 @@
 #include "if_changed.h"
 #include "resource_ids.h"
 #include "view_fit.h"
+#include "win32_colours.h"
 #include "win32_text.h"
 
 namespace orvel {
@@ -17,68 +18,6 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"OrvelWindow";
 constexpr wchar_t kCaption[] = L"ZEVA Orvel";
-// Clear of IDOK and IDCANCEL, which dialog navigation sends for Enter and Escape.
-constexpr int kFirstControlId = 1000;
-// The rounded corners of the shapes: an ellipse a third of the shorter side across.
-constexpr int kCornerDivisor = 3;
-
-constexpr COLORREF ToColorRef(Rgb rgb) {
-    return static_cast<COLORREF>(rgb.red) | (static_cast<COLORREF>(rgb.green) << 8) |
-           (static_cast<COLORREF>(rgb.blue) << 16);
-}
-
-COLORREF ActiveBorder() {
-    return GetSysColor(COLOR_ACTIVEBORDER);
-}
-
-HBRUSH ActiveBorderBrush() {
-    return GetSysColorBrush(COLOR_ACTIVEBORDER);
-}
-
-bool TakesFocus(const ControlSpec& control) {
-    return !control.offWindow && control.kind != ControlKind::Label &&
-           control.kind != ControlKind::Shape;
-}
-
-// Owned GDI objects of one paint, given back in reverse order.
-class MemoryCanvas {
-  public:
-    MemoryCanvas(HDC target, int width, int height)
-        : dc_(CreateCompatibleDC(target)),
-          bitmap_(CreateCompatibleBitmap(target, width, height)),
-          previous_(SelectObject(dc_, bitmap_)) {}
-    ~MemoryCanvas() {
-        SelectObject(dc_, previous_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    MemoryCanvas(const MemoryCanvas&) = delete;
-    MemoryCanvas& operator=(const MemoryCanvas&) = delete;
-
-    HDC Dc() const { return dc_; }
-
-  private:
-    HDC dc_;
-    HBITMAP bitmap_;
-    HGDIOBJ previous_;
-};
-
-void DrawRoundedShape(HDC dc, const RECT& box, COLORREF fill, UINT dpi) {
-    const int penWidth =
-        std::max(1, MulDiv(1, static_cast<int>(dpi), static_cast<int>(kDefaultDpi)));
-    HBRUSH brush = CreateSolidBrush(fill);
-    // Inside the frame, so that a wider pen at a higher density stays within the shape's place.
-    HPEN pen = CreatePen(PS_INSIDEFRAME, penWidth, GetSysColor(COLOR_WINDOWTEXT));
-    const HGDIOBJ oldBrush = SelectObject(dc, brush);
-    const HGDIOBJ oldPen = SelectObject(dc, pen);
-    const int corner = std::min(box.right - box.left, box.bottom - box.top) / kCornerDivisor;
-    RoundRect(dc, box.left, box.top, box.right, box.bottom, corner, corner);
-    SelectObject(dc, oldPen);
-    SelectObject(dc, oldBrush);
-    DeleteObject(pen);
-    DeleteObject(brush);
-}
-
 void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
@@ -256,128 +195,6 @@ void Win32Window::OnCreate() {
     form_.FormLoad();
     ShowFields();
     SetTimer(window_, kTimer1Id, static_cast<UINT>(kTimer1IntervalMs), nullptr);
-}
-
-void Win32Window::CreateControls() {
-    // Created in tab order: the order of the children is the order in which dialog navigation
-    // visits them.
-    std::vector<const ControlSpec*> ordered;
-    for (const ControlSpec& control : Controls()) {
-        if (control.kind != ControlKind::Shape) {
-            ordered.push_back(&control);
-        }
-    }
-    std::stable_sort(ordered.begin(), ordered.end(), [](const auto* a, const auto* b) {
-        return a->tabIndex.value_or(0) < b->tabIndex.value_or(0);
-    });
-
-    int id = kFirstControlId;
-    for (const ControlSpec* control : ordered) {
-        DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
-        DWORD exStyle = 0;
-        const wchar_t* className = L"BUTTON";
-        switch (control->kind) {
-            case ControlKind::Label:
-                className = L"STATIC";
-                style |= SS_OWNERDRAW;
-                break;
-            case ControlKind::PushButton:
-                style |= BS_PUSHBUTTON;
-                break;
-            case ControlKind::CheckBox:
-                style |= BS_AUTOCHECKBOX;
-                break;
-            case ControlKind::TextField:
-                className = L"EDIT";
-                style |= ES_AUTOHSCROLL |
-                         (control->alignment == TextAlignment::Centre ? ES_CENTER : ES_LEFT);
-                exStyle |= WS_EX_CLIENTEDGE;
-                break;
-            case ControlKind::Shape:
-                continue;
-        }
-        if (TakesFocus(*control)) {
-            // Each its own group, so that the arrow keys do not move the focus, as Tab does.
-            style |= WS_TABSTOP | WS_GROUP;
-        }
-        if (control->offWindow) {
-            // The timer's own state: only the logic writes it.
-            style |= WS_DISABLED;
-        }
-        HWND child = CreateWindowExW(
-            exStyle, className, Widen(control->text).c_str(), style, 0, 0, 0, 0, window_,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance_, nullptr);
-        if (child == nullptr) {
-            throw std::runtime_error("cannot create the control " + std::string(control->name));
-        }
-        if (control->kind == ControlKind::CheckBox && control->checked) {
-            SendMessageW(child, BM_SETCHECK, BST_CHECKED, 0);
-        }
-        children_.push_back({control, child});
-    }
-
-    tempo_ = Control("Tempo");
-    countDown_ = Control("CountDown");
-    addMin_ = Control("AddMin");
-    decMin_ = Control("DecMin");
-    reset_ = Control("Reset");
-    piu_ = Control("Piu");
-    startStop_ = Control("StartStop");
-    durata_ = Control("Durata");
-    avvisa_ = Control("Avvisa");
-    orvelCompleto_ = Control("OrvelCompleto");
-    orarioConfronto_ = Control("OrarioConfronto");
-    checkStartStop_ = Control("CheckStartStop");
-}
-
-void Win32Window::PlaceControls() {
-    fonts_.Reset(dpi_);
-    for (const Child& child : children_) {
-        const RECT place = PixelRect(child.entry->rect);
-        HFONT font = fonts_.For(child.entry->font);
-        SendMessageW(child.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        int width = place.right - place.left;
-        if (child.entry->kind == ControlKind::Label) {
-            // A font that runs a little wider than the one the layout was drawn with would cut
-            // the last letters off, so a label may grow to its right as far as the window's edge.
-            const std::wstring text = Widen(WindowTextUtf8(child.window));
-            HDC dc = GetDC(child.window);
-            const HGDIOBJ old = SelectObject(dc, font);
-            SIZE extent{};
-            GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-            SelectObject(dc, old);
-            ReleaseDC(child.window, dc);
-            if (extent.cx > width) {
-                width = std::max(width, std::min<int>(extent.cx, ClientWidth() - place.left));
-            }
-        }
-        SetWindowPos(child.window, nullptr, place.left, place.top, width, place.bottom - place.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-}
-
-void Win32Window::SetIcons() {
-    const auto load = [this](int widthMetric, int heightMetric) {
-        return static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(ORVEL_ICON_ID), IMAGE_ICON,
-                                             SystemMetricForDpi(widthMetric, dpi_),
-                                             SystemMetricForDpi(heightMetric, dpi_), 0));
-    };
-    HICON big = load(SM_CXICON, SM_CYICON);
-    HICON small = load(SM_CXSMICON, SM_CYSMICON);
-    if (big != nullptr) {
-        SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-    }
-    if (small != nullptr) {
-        SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
-    }
-    for (HICON old : {bigIcon_, smallIcon_}) {
-        if (old != nullptr) {
-            DestroyIcon(old);
-        }
-    }
-    bigIcon_ = big;
-    smallIcon_ = small;
 }
 
 template <class Handler>
@@ -575,85 +392,6 @@ void Win32Window::OnActivate(bool active) {
     }
 }
 
-void Win32Window::Paint() {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window_, &paint);
-    const RECT area = paint.rcPaint;
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    if (width > 0 && height > 0) {
-        const MemoryCanvas canvas(dc, width, height);
-        SetViewportOrgEx(canvas.Dc(), -area.left, -area.top, nullptr);
-        PaintBackdrop(canvas.Dc(), area);
-        SetViewportOrgEx(canvas.Dc(), 0, 0, nullptr);
-        BitBlt(dc, area.left, area.top, width, height, canvas.Dc(), 0, 0, SRCCOPY);
-    }
-    EndPaint(window_, &paint);
-}
-
-void Win32Window::PaintBackdrop(HDC dc, const RECT& area) const {
-    FillRect(dc, &area, ActiveBorderBrush());
-    for (const ControlSpec& control : Controls()) {
-        if (control.kind != ControlKind::Shape) {
-            continue;
-        }
-        const RECT box = PixelRect(control.rect);
-        if (RECT overlap; !IntersectRect(&overlap, &box, &area)) {
-            continue;
-        }
-        const Rgb logic = shown_ ? shown_->CorniceBackColor : fields_.CorniceBackColor;
-        const COLORREF fill = control.background.source == ColourSource::SetByLogic
-                                  ? ToColorRef(logic)
-                                  : ToColorRef(control.background.fixed);
-        DrawRoundedShape(dc, box, fill, dpi_);
-    }
-}
-
-void Win32Window::DrawLabel(const DRAWITEMSTRUCT& item) {
-    const Child* label = ChildOf(item.hwndItem);
-    if (label == nullptr) {
-        return;
-    }
-    const RECT box = item.rcItem;
-    const int width = box.right - box.left;
-    const int height = box.bottom - box.top;
-    if (width <= 0 || height <= 0) {
-        return;
-    }
-    const MemoryCanvas canvas(item.hDC, width, height);
-    HDC dc = canvas.Dc();
-    if (label->entry->background.source == ColourSource::None) {
-        // Transparent: what the window paints beneath the label, in the window's coordinates.
-        RECT inWindow = box;
-        MapWindowPoints(item.hwndItem, window_, reinterpret_cast<POINT*>(&inWindow), 2);
-        SetViewportOrgEx(dc, -inWindow.left, -inWindow.top, nullptr);
-        PaintBackdrop(dc, inWindow);
-        SetViewportOrgEx(dc, 0, 0, nullptr);
-    } else {
-        FillRect(dc, &box, ActiveBorderBrush());
-    }
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, LabelTextColour(*label));
-    const HGDIOBJ oldFont = SelectObject(dc, fonts_.For(label->entry->font));
-    const std::wstring text = Widen(WindowTextUtf8(item.hwndItem));
-    RECT textBox = box;
-    const UINT alignment = label->entry->alignment == TextAlignment::Centre ? DT_CENTER : DT_LEFT;
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textBox,
-              alignment | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(dc, oldFont);
-    BitBlt(item.hDC, box.left, box.top, width, height, dc, 0, 0, SRCCOPY);
-}
-
-COLORREF Win32Window::LabelTextColour(const Child& label) const {
-    if (label.window == tempo_) {
-        return ToColorRef(shown_ ? shown_->TempoForeColor : fields_.TempoForeColor);
-    }
-    if (label.entry->foreground.source == ColourSource::Fixed) {
-        return ToColorRef(label.entry->foreground.fixed);
-    }
-    return GetSysColor(COLOR_WINDOWTEXT);
-}
-
 const Win32Window::Child* Win32Window::ChildOf(HWND window) const {
     const auto found = std::find_if(children_.begin(), children_.end(),
                                     [window](const Child& c) { return c.window == window; });
@@ -667,9 +405,10 @@ HWND Win32Window::Control(std::string_view name) const {
 }
 
 RECT Win32Window::PixelRect(const TwipsRect& twips) const {
-    const int left = ScaleTwips(twips.left, dpi_);
-    const int top = ScaleTwips(twips.top, dpi_);
-    return {left, top, left + ScaleTwips(twips.width, dpi_), top + ScaleTwips(twips.height, dpi_)};
+    const int left = TwipsToPixels(twips.left, static_cast<int>(dpi_));
+    const int top = TwipsToPixels(twips.top, static_cast<int>(dpi_));
+    return {left, top, left + TwipsToPixels(twips.width, static_cast<int>(dpi_)),
+            top + TwipsToPixels(twips.height, static_cast<int>(dpi_))};
 }
 
 int Win32Window::ClientWidth() const {

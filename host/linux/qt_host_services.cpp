@@ -1,0 +1,93 @@
+#include "qt_host_services.h"
+
+#include <xcb/xcb.h>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <cstdio>
+#include <utility>
+
+#include "linux_clock.h"
+#include "x11_stacking.h"
+#include "x11_title_buttons.h"
+
+namespace orvel {
+
+QtHostServices::QtHostServices() : clock_(MakeLinuxClock()) {}
+QtHostServices::~QtHostServices() = default;
+
+void QtHostServices::AttachWindow(QWidget* window, std::function<void()> showFields) {
+    window_ = window;
+    showFields_ = std::move(showFields);
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+            std::fputs(
+                "orvel: on Wayland the window cannot keep itself above other windows; "
+                "choose \"Always on Top\" (GNOME) or \"Keep Above Others\" (KDE) in its "
+                "window menu, or start it through XWayland with QT_QPA_PLATFORM=xcb\n",
+                stderr);
+        }
+        return;
+    }
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_connection_t* connection = x11->connection();
+        AskForCloseButtonOnly(connection,
+                              xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root,
+                              static_cast<std::uint32_t>(window->winId()));
+    }
+    stackingPending_ = true;
+}
+
+void QtHostServices::StartStacking() {
+    stackingPending_ = false;
+    stacking_ = std::make_unique<X11Stacking>(static_cast<std::uint32_t>(window_->winId()));
+    if (const int fd = stacking_->FileDescriptor(); fd >= 0) {
+        stackingEvents_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        QObject::connect(stackingEvents_.get(), &QSocketNotifier::activated, window_.data(),
+                         [this] { stacking_->HandleEvents(); });
+        stacking_->SetSocketWatched();
+    }
+}
+
+std::string QtHostServices::TimeOfDay() {
+    return clock_.TimeOfDay();
+}
+
+void QtHostServices::Beep(int frequencyHz, int durationMs) {
+    // The tone holds the tick, and with it the event loop that would paint: the frame that the
+    // second has just turned red is put on the screen first, so that it turns with the tone.
+    // Showing the fields paints what they changed before it returns.
+    if (showFields_) {
+        showFields_();
+    }
+    tone_.Play(frequencyHz, durationMs);
+    heldSincePump_ = true;
+}
+
+void QtHostServices::KeepOnTop() {
+    // A window closed inside the event pump is not brought back.
+    if (!window_ || !window_->isVisible()) {
+        return;
+    }
+    if (stackingPending_) {
+        StartStacking();
+    }
+    if (stacking_) {
+        stacking_->KeepOnTop();
+    }
+}
+
+void QtHostServices::PumpEvents() {
+    // When the tick was not held, nothing is waiting that the event loop would not handle as soon
+    // as the tick returns, so the pump costs nothing on the ticks that only read the clock.
+    if (!heldSincePump_) {
+        return;
+    }
+    heldSincePump_ = false;
+    if (showFields_) {
+        showFields_();
+    }
+    QCoreApplication::processEvents();
+}
+
+}  // namespace orvel

@@ -1,0 +1,55 @@
+#pragma once
+
+// The host services on Linux, for the Qt window: the time of day from a clock that never jumps,
+// the tone through the sound server, staying on top through the X server, and Qt's event pump.
+
+#include <QPointer>
+#include <QSocketNotifier>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "anchored_clock.h"
+#include "host_services.h"
+#include "pulse_tone.h"
+
+namespace orvel {
+
+class X11Stacking;
+
+class QtHostServices final : public HostServices {
+  public:
+    QtHostServices();
+    ~QtHostServices() override;
+    QtHostServices(const QtHostServices&) = delete;
+    QtHostServices& operator=(const QtHostServices&) = delete;
+
+    // The window to keep on top, before it is first shown, and how to bring its widgets in line
+    // before waiting events run.
+    void AttachWindow(QWidget* window, std::function<void()> showFields);
+
+    std::string TimeOfDay() override;
+    void Beep(int frequencyHz, int durationMs) override;
+    void KeepOnTop() override;
+    void PumpEvents() override;
+
+    AnchoredClock& Clock() { return clock_; }
+
+  private:
+    void StartStacking();
+
+    AnchoredClock clock_;
+    PulseTone tone_;
+    // Started with the first tick rather than with the window: its connection and round trip are
+    // not on the way to the window's first appearance, which carries the always-on-top state.
+    bool stackingPending_ = false;
+    std::unique_ptr<X11Stacking> stacking_;
+    std::unique_ptr<QSocketNotifier> stackingEvents_;
+    QPointer<QWidget> window_;
+    std::function<void()> showFields_;
+    // Events can only have piled up while the tick was held, which only the tone does.
+    bool heldSincePump_ = false;
+};
+
+}  // namespace orvel

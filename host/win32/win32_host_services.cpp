@@ -1,0 +1,70 @@
+#include "win32_host_services.h"
+
+#include <chrono>
+#include <utility>
+
+#include "message_loop.h"
+
+namespace orvel {
+namespace {
+
+std::chrono::nanoseconds LocalTimeOfDay() {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return std::chrono::hours(now.wHour) + std::chrono::minutes(now.wMinute) +
+           std::chrono::seconds(now.wSecond) + std::chrono::milliseconds(now.wMilliseconds);
+}
+
+// Goes on counting while the machine sleeps, so that a night asleep still counts.
+std::chrono::nanoseconds SinceBoot() {
+    return std::chrono::milliseconds(GetTickCount64());
+}
+
+}  // namespace
+
+Win32HostServices::Win32HostServices()
+    : Win32HostServices(AnchoredClock(LocalTimeOfDay, SinceBoot)) {}
+
+Win32HostServices::Win32HostServices(AnchoredClock clock) : clock_(std::move(clock)) {}
+
+void Win32HostServices::AttachWindow(HWND window, std::function<void()> showFields) {
+    window_ = window;
+    showFields_ = std::move(showFields);
+}
+
+std::string Win32HostServices::TimeOfDay() {
+    return clock_.TimeOfDay();
+}
+
+void Win32HostServices::Beep(int frequencyHz, int durationMs) {
+    // The tone holds the thread: paint first, so that the frame turns red as the tone starts.
+    if (window_ != nullptr && IsWindow(window_)) {
+        if (showFields_) {
+            showFields_();
+        }
+        UpdateWindow(window_);
+    }
+    ::Beep(static_cast<DWORD>(frequencyHz), static_cast<DWORD>(durationMs));
+}
+
+void Win32HostServices::KeepOnTop() {
+    // A window closed inside the message pump is not brought back.
+    if (window_ == nullptr || !IsWindow(window_)) {
+        return;
+    }
+    // SWP_NOACTIVATE: staying on top must never activate the window, or every tick would take
+    // the keyboard focus from the window the user is typing in.
+    SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void Win32HostServices::PumpEvents() {
+    if (window_ == nullptr || !IsWindow(window_)) {
+        return;
+    }
+    if (showFields_) {
+        showFields_();
+    }
+    PumpWaitingMessages(window_);
+}
+
+}  // namespace orvel

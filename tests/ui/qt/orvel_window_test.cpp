@@ -1,0 +1,536 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <QScreen>
+#include <QSet>
+#include <QTest>
+#include <chrono>
+#include <memory>
+
+#include "fake_host.h"
+#include "fontconfig_preload.h"
+#include "fonts.h"
+#include "hidden_field.h"
+#include "orvel_window.h"
+#include "rgb.h"
+#include "system_colours.h"
+
+using orvel::OrvelWindow;
+using orvel::testing::FakeHost;
+
+class OrvelWindowTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    // Before Qt first reads fontconfig's fonts, as the program does.
+    void initTestCase() { orvel::PrepareFontconfig(); }
+    void init() {
+        host = std::make_unique<FakeHost>("10.00.00");
+        window = std::make_unique<OrvelWindow>(*host, Colours());
+        // Ticks come from the test alone, so each one is where the test puts it.
+        window->Timer1().stop();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void cleanup() {
+        window.reset();
+        host.reset();
+    }
+
+    void controlGeometryInPixels_data();
+    void controlGeometryInPixels();
+    void initialTexts_data();
+    void initialTexts();
+    void fontsReallyUsed_data();
+    void fontsReallyUsed();
+    void bigDigitsFitTheirLabel();
+    void labelsShowTheirWholeText();
+    void tabOrder();
+    void timerRunsEvery50Ms();
+    void startStopClick();
+    void resetClick();
+    void minuteButtons();
+    void typedDuration_data();
+    void typedDuration();
+    void viewToggleHeights();
+    void eachViewShowsOnlyItsOwnControls();
+    void hiddenControlsLieOutsideTheClientArea();
+    void coloursAtStartAndAfterTheFirstSecond();
+    void flashingColours();
+    void beepSwitchReachesTheLogic();
+    void aCountedSecondIsPaintedWithinItsTick();
+    void aCountedSecondLeavesWhatAWholePaintGives_data();
+    void aCountedSecondLeavesWhatAWholePaintGives();
+    void aDriftedTickLaysTheNextOnABoundary();
+    void reportsHowLateTheDigitsChange();
+
+  private:
+    static orvel::SystemColours Colours() { return {QColor(212, 208, 200), QColor(Qt::black)}; }
+    template <class Widget = QWidget>
+    Widget* Control(const char* name) const {
+        auto* widget = window->findChild<Widget*>(QLatin1String(name));
+        if (widget == nullptr) {
+            qFatal("no control named %s", name);
+        }
+        return widget;
+    }
+    void Click(const char* name) { QTest::mouseClick(Control(name), Qt::LeftButton); }
+    void AdvanceAndTick(int seconds) {
+        host->Advance(seconds);
+        window->Timer1Timer();
+    }
+    QColor PixelAt(QPoint point) const { return window->grab().toImage().pixelColor(point); }
+    // What the window holds on screen, as its last paints left it, rather than drawn again.
+    QImage OnScreen() const { return window->screen()->grabWindow(window->winId()).toImage(); }
+
+    std::unique_ptr<FakeHost> host;
+    std::unique_ptr<OrvelWindow> window;
+};
+
+void OrvelWindowTest::controlGeometryInPixels_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("pixels");
+    // Twips divided by 15 and rounded: 1320 x 840 twips is 88 x 56 pixels.
+    QTest::newRow("Tempo") << "Tempo" << QRect(0, 0, 145, 56);
+    QTest::newRow("Cornice") << "Cornice" << QRect(0, 0, 145, 54);
+    QTest::newRow("CountDown") << "CountDown" << QRect(0, 56, 81, 25);
+    QTest::newRow("Shape1") << "Shape1" << QRect(0, 55, 81, 23);
+    QTest::newRow("AddMin") << "AddMin" << QRect(88, 56, 25, 21);
+    QTest::newRow("DecMin") << "DecMin" << QRect(117, 56, 25, 21);
+    QTest::newRow("Reset") << "Reset" << QRect(0, 80, 49, 25);
+    QTest::newRow("Piu") << "Piu" << QRect(48, 80, 25, 25);
+    QTest::newRow("StartStop") << "StartStop" << QRect(72, 80, 73, 25);
+    QTest::newRow("Label1") << "Label1" << QRect(0, 112, 83, 17);
+    QTest::newRow("Durata") << "Durata" << QRect(85, 110, 25, 19);
+    QTest::newRow("Avvisa") << "Avvisa" << QRect(8, 136, 137, 17);
+    QTest::newRow("OrvelCompleto") << "OrvelCompleto" << QRect(152, 64, 49, 19);
+    QTest::newRow("OrarioConfronto") << "OrarioConfronto" << QRect(152, 88, 49, 19);
+    QTest::newRow("CheckStartStop") << "CheckStartStop" << QRect(208, 64, 17, 17);
+}
+
+void OrvelWindowTest::controlGeometryInPixels() {
+    QFETCH(QString, name);
+    QFETCH(QRect, pixels);
+    QCOMPARE(Control(name.toLatin1().constData())->geometry(), pixels);
+}
+
+void OrvelWindowTest::initialTexts_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Tempo") << "Tempo"
+                           << "00:00";
+    QTest::newRow("CountDown") << "CountDown"
+                               << "-25:00";
+    QTest::newRow("AddMin") << "AddMin"
+                            << "+";
+    QTest::newRow("DecMin") << "DecMin"
+                            << "-";
+    QTest::newRow("Reset") << "Reset"
+                           << "RESET";
+    QTest::newRow("Piu") << "Piu"
+                         << "6";
+    QTest::newRow("StartStop") << "StartStop"
+                               << "START";
+    QTest::newRow("Label1") << "Label1"
+                            << "Avvisa raggiunti i";
+    QTest::newRow("Durata") << "Durata"
+                            << "25";
+    QTest::newRow("Label2") << "Label2"
+                            << "minuti";
+    QTest::newRow("Avvisa") << "Avvisa"
+                            << "Beep a tempo scaduto";
+    QTest::newRow("OrvelCompleto") << "OrvelCompleto"
+                                   << "0.00.00";
+    QTest::newRow("OrarioConfronto") << "OrarioConfronto"
+                                     << "OrarioConf";
+}
+
+void OrvelWindowTest::initialTexts() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QWidget* widget = Control(name.toLatin1().constData());
+    QString shown;
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        shown = label->text();
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        shown = button->text();
+    } else if (auto* field = qobject_cast<QLineEdit*>(widget)) {
+        shown = field->text();
+    } else if (auto* hidden = qobject_cast<orvel::HiddenField*>(widget)) {
+        shown = hidden->text();
+    }
+    QCOMPARE(shown, text);
+    QCOMPARE(window->windowTitle(), QStringLiteral("ZEVA Orvel"));
+    QVERIFY(Control<QCheckBox>("Avvisa")->isChecked());
+    QVERIFY(!Control<QCheckBox>("CheckStartStop")->isChecked());
+}
+
+void OrvelWindowTest::fontsReallyUsed_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("Tempo") << "Tempo"
+                           << "Tahoma" << 32.25 << true;
+    QTest::newRow("CountDown") << "CountDown"
+                               << "Liberation Mono" << 14.25 << true;
+    QTest::newRow("AddMin") << "AddMin"
+                            << "Liberation Mono" << 18.0 << true;
+    QTest::newRow("Reset") << "Reset"
+                           << "Tahoma" << 8.25 << true;
+    QTest::newRow("StartStop") << "StartStop"
+                               << "Tahoma" << 8.25 << true;
+    QTest::newRow("Label1") << "Label1"
+                            << "Tahoma" << 8.25 << false;
+    QTest::newRow("Durata") << "Durata"
+                            << "Tahoma" << 8.25 << false;
+    QTest::newRow("Avvisa") << "Avvisa"
+                            << "Tahoma" << 8.25 << false;
+}
+
+void OrvelWindowTest::fontsReallyUsed() {
+    QFETCH(QString, name);
+    QFETCH(QString, family);
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+    const QFontInfo used(Control(name.toLatin1().constData())->font());
+    QCOMPARE(used.family(), family);
+    // Fonts come in whole pixels: at 96 dpi a point is 4/3 pixel.
+    QVERIFY2(qAbs(used.pointSizeF() - points) < 0.75,
+             qPrintable(QStringLiteral("%1 pt").arg(used.pointSizeF())));
+    QCOMPARE(used.bold(), bold);
+}
+
+void OrvelWindowTest::labelsShowTheirWholeText() {
+    auto* label2 = Control<QLabel>("Label2");
+    QCOMPARE(label2->pos(), QPoint(112, 112));
+    QCOMPARE(label2->height(), 17);
+    QVERIFY(label2->width() >= 28);
+    for (auto* label : window->findChildren<QLabel*>()) {
+        QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->objectName()));
+    }
+}
+
+void OrvelWindowTest::bigDigitsFitTheirLabel() {
+    auto* tempo = Control<QLabel>("Tempo");
+    const QRect ink = QFontMetrics(tempo->font()).boundingRect(QStringLiteral("00:00"));
+    QVERIFY2(ink.width() <= tempo->width(), qPrintable(QString::number(ink.width())));
+    QVERIFY2(QFontMetrics(tempo->font()).height() <= tempo->height(),
+             qPrintable(QString::number(QFontMetrics(tempo->font()).height())));
+}
+
+void OrvelWindowTest::tabOrder() {
+    const QStringList expected{"Durata", "Reset", "Piu", "StartStop", "Avvisa", "AddMin", "DecMin"};
+    QWidget* widget = Control("Durata");
+    QStringList seen;
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus) {
+            seen << widget->objectName();
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget != Control("Durata"));
+    QCOMPARE(seen, expected);
+    for (const char* never : {"Tempo", "CountDown", "Label1", "Label2", "OrvelCompleto",
+                              "OrarioConfronto", "CheckStartStop"}) {
+        QCOMPARE(Control(never)->focusPolicy(), Qt::NoFocus);
+    }
+}
+
+void OrvelWindowTest::timerRunsEvery50Ms() {
+    QCOMPARE(window->Timer1().interval(), 50);
+    QCOMPARE(window->Timer1().timerType(), Qt::PreciseTimer);
+    FakeHost other;
+    OrvelWindow fresh(other, Colours());
+    QVERIFY(fresh.Timer1().isActive());
+}
+
+void OrvelWindowTest::startStopClick() {
+    Click("StartStop");
+    QCOMPARE(Control<QPushButton>("StartStop")->text(), QStringLiteral("STOP"));
+    QVERIFY(!Control("Reset")->isEnabled());
+    QVERIFY(Control<QCheckBox>("CheckStartStop")->isChecked());
+    QCOMPARE(Control<orvel::HiddenField>("OrarioConfronto")->text(), QStringLiteral("10.00.00"));
+    QCOMPARE(Control<QLabel>("Tempo")->text(), QStringLiteral("00:00"));
+    AdvanceAndTick(1);
+    QCOMPARE(Control<QLabel>("Tempo")->text(), QStringLiteral("00:01"));
+    QCOMPARE(Control<QLabel>("CountDown")->text(), QStringLiteral("-24:59"));
+    QCOMPARE(Control<orvel::HiddenField>("OrvelCompleto")->text(), QStringLiteral("0.00.01"));
+    Click("StartStop");
+    QCOMPARE(Control<QPushButton>("StartStop")->text(), QStringLiteral("START"));
+    QVERIFY(Control("Reset")->isEnabled());
+}
+
+void OrvelWindowTest::resetClick() {
+    Click("StartStop");
+    AdvanceAndTick(42);
+    Click("StartStop");
+    Click("Reset");
+    QCOMPARE(Control<QLabel>("Tempo")->text(), QStringLiteral("00:00"));
+    QCOMPARE(Control<QLabel>("CountDown")->text(), QStringLiteral("-25:00"));
+    QCOMPARE(Control<orvel::HiddenField>("OrvelCompleto")->text(), QStringLiteral("0.00.00"));
+    QCOMPARE(PixelAt({4, 27}), QColor(214, 211, 206));
+}
+
+void OrvelWindowTest::minuteButtons() {
+    Click("AddMin");
+    Click("AddMin");
+    QCOMPARE(Control<QLabel>("Tempo")->text(), QStringLiteral("02:00"));
+    QCOMPARE(Control<QLabel>("CountDown")->text(), QStringLiteral("-23:00"));
+    Click("DecMin");
+    QCOMPARE(Control<QLabel>("Tempo")->text(), QStringLiteral("01:00"));
+    QCOMPARE(Control<QLabel>("CountDown")->text(), QStringLiteral("-24:00"));
+}
+
+void OrvelWindowTest::typedDuration_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("countDown");
+    QTest::newRow("longest") << "99"
+                             << "99"
+                             << "-99:00";
+    QTest::newRow("third digit") << "257"
+                                 << "0"
+                                 << " 00:00";
+    QTest::newRow("letters") << "ab"
+                             << "0"
+                             << " 00:00";
+    QTest::newRow("five") << "5"
+                          << "5"
+                          << "-05:00";
+}
+
+void OrvelWindowTest::typedDuration() {
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(QString, countDown);
+    Click("Piu");
+    auto* durata = Control<QLineEdit>("Durata");
+    durata->setFocus();
+    durata->selectAll();
+    QTest::keyClicks(durata, typed);
+    QCOMPARE(durata->text(), kept);
+    QCOMPARE(Control<QLabel>("CountDown")->text(), countDown);
+    QCOMPARE(window->Fields().DurataText, kept.toStdString());
+}
+
+void OrvelWindowTest::viewToggleHeights() {
+    // The outer size, frame included: 2265 x 2050 twips, then 2900 high.
+    QCOMPARE(window->frameGeometry().size(), QSize(151, 137));
+    Click("Piu");
+    QCOMPARE(window->frameGeometry().size(), QSize(151, 193));
+    QCOMPARE(Control<QPushButton>("Piu")->text(), QStringLiteral("5"));
+    Click("Piu");
+    QCOMPARE(window->frameGeometry().size(), QSize(151, 137));
+    QCOMPARE(Control<QPushButton>("Piu")->text(), QStringLiteral("6"));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+}
+
+// Tab from START in the compact view used to reach the duration field and the beep switch below the
+// bottom edge, where a digit or a space silently changed the target or the beep.
+void OrvelWindowTest::eachViewShowsOnlyItsOwnControls() {
+    const QStringList expandedOnly{"Label1", "Durata", "Label2", "Avvisa"};
+    const auto tabStops = [this] {
+        QStringList seen;
+        QWidget* start = Control("StartStop");
+        QWidget* widget = start;
+        do {
+            if (widget->isVisible() && widget->isEnabled() &&
+                (widget->focusPolicy() & Qt::TabFocus)) {
+                seen << widget->objectName();
+            }
+            widget = widget->nextInFocusChain();
+        } while (widget != start);
+        return seen;
+    };
+    for (const QString& name : expandedOnly) {
+        QVERIFY2(!Control(name.toLatin1().constData())->isVisible(), qPrintable(name));
+    }
+    QCOMPARE(tabStops(), QStringList({"StartStop", "AddMin", "DecMin", "Reset", "Piu"}));
+    Click("Piu");
+    for (const QString& name : expandedOnly) {
+        QWidget* widget = Control(name.toLatin1().constData());
+        QVERIFY2(widget->isVisible(), qPrintable(name));
+        QVERIFY2(window->rect().contains(widget->geometry()), qPrintable(name));
+    }
+    QCOMPARE(tabStops(),
+             QStringList({"StartStop", "Avvisa", "AddMin", "DecMin", "Durata", "Reset", "Piu"}));
+    Click("Piu");
+    QVERIFY(!Control("Durata")->isVisible());
+}
+
+void OrvelWindowTest::hiddenControlsLieOutsideTheClientArea() {
+    for (const char* name : {"OrvelCompleto", "OrarioConfronto", "CheckStartStop"}) {
+        QWidget* widget = Control(name);
+        QVERIFY2(!window->rect().intersects(widget->geometry()), name);
+        QVERIFY2(!widget->isEnabled(), name);
+    }
+}
+
+void OrvelWindowTest::coloursAtStartAndAfterTheFirstSecond() {
+    QCOMPARE(PixelAt({146, 4}), QColor(212, 208, 200));
+    QCOMPARE(PixelAt({4, 27}), QColor(214, 211, 206));
+    QCOMPARE(PixelAt({4, 66}), QColor(192, 255, 255));
+    Click("StartStop");
+    AdvanceAndTick(1);
+    QCOMPARE(PixelAt({4, 27}), QColor(255, 255, 205));
+}
+
+// Which controls are painted, by name.
+class PaintLog : public QObject {
+  public:
+    explicit PaintLog(QWidget* window) {
+        for (QWidget* child : window->findChildren<QWidget*>()) {
+            child->installEventFilter(this);
+        }
+    }
+    QSet<QString> painted;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted.insert(watched->objectName());
+        }
+        return false;
+    }
+};
+
+void OrvelWindowTest::flashingColours() {
+    Click("Piu");
+    auto* durata = Control<QLineEdit>("Durata");
+    durata->selectAll();
+    QTest::keyClicks(durata, QStringLiteral("0"));
+    Click("StartStop");
+    AdvanceAndTick(1);
+    QCOMPARE(PixelAt({4, 27}), QColor(255, 255, 255));
+    QCOMPARE(Control("Tempo")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    // The red frame goes on screen within its tick, before the tone that comes with it holds the
+    // event loop.
+    PaintLog log(window.get());
+    AdvanceAndTick(1);
+    QVERIFY(log.painted.contains(QStringLiteral("Cornice")));
+    QVERIFY(log.painted.contains(QStringLiteral("Tempo")));
+    QCOMPARE(PixelAt({4, 27}), QColor(255, 0, 0));
+    QCOMPARE(Control("Tempo")->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    QCOMPARE(host->beeps.size(), std::size_t{1});
+}
+
+void OrvelWindowTest::beepSwitchReachesTheLogic() {
+    Click("Piu");
+    QTest::mouseClick(Control("Avvisa"), Qt::LeftButton, {}, QPoint(6, 8));
+    QCOMPARE(window->Fields().AvvisaValue, 0);
+    QTest::mouseClick(Control("Avvisa"), Qt::LeftButton, {}, QPoint(6, 8));
+    QCOMPARE(window->Fields().AvvisaValue, 1);
+}
+
+// The digits and the countdown line, and the two shapes behind them, all within the tick that
+// counts the second: nothing is left for the event loop to paint later, and a tick that counts
+// nothing paints nothing.
+void OrvelWindowTest::aCountedSecondIsPaintedWithinItsTick() {
+    Click("StartStop");
+    QCoreApplication::processEvents();
+    PaintLog log(window.get());
+
+    AdvanceAndTick(1);
+    const QSet<QString> painted = log.painted;
+    for (const char* name : {"Cornice", "Tempo", "Shape1", "CountDown"}) {
+        QVERIFY2(painted.contains(QLatin1String(name)), name);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(log.painted, painted);
+
+    log.painted.clear();
+    window->Timer1Timer();
+    QCoreApplication::processEvents();
+    QCOMPARE(log.painted, QSet<QString>{});
+}
+
+void OrvelWindowTest::aCountedSecondLeavesWhatAWholePaintGives_data() {
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<int>("minutes");
+    QTest::newRow("stopped") << 0 << 25;
+    QTest::newRow("counting") << 1 << 25;
+    QTest::newRow("a minute on") << 61 << 25;
+    QTest::newRow("flashing white") << 1 << 0;
+    QTest::newRow("flashing red") << 2 << 0;
+}
+
+// What the repaints of the counted seconds leave on screen, part by part, is what painting the
+// whole window again gives.
+void OrvelWindowTest::aCountedSecondLeavesWhatAWholePaintGives() {
+    QFETCH(int, seconds);
+    QFETCH(int, minutes);
+    if (minutes != 25) {
+        Click("Piu");
+        auto* durata = Control<QLineEdit>("Durata");
+        durata->selectAll();
+        QTest::keyClicks(durata, QString::number(minutes));
+    }
+    if (seconds > 0) {
+        Click("StartStop");
+    }
+    for (int second = 0; second < seconds; ++second) {
+        AdvanceAndTick(1);
+    }
+    QCOMPARE(OnScreen(), window->grab().toImage());
+}
+
+// A tick 30 ms after a boundary has drifted: the next one alone is laid just after the next
+// boundary, and from there the ticks come every 50 ms again.
+void OrvelWindowTest::aDriftedTickLaysTheNextOnABoundary() {
+    using namespace std::chrono_literals;
+    std::chrono::nanoseconds untilNextSecond = 320ms;
+    window->Timer1().start();
+    window->AlignTicks([&untilNextSecond] { return untilNextSecond; });
+    // 20 ms to the boundary, and the margin after it rounded up to a whole millisecond.
+    QCOMPARE(window->Timer1().interval(), 21);
+    QVERIFY(window->Timer1().isActive());
+    untilNextSecond = 300ms - 200us;
+    window->Timer1Timer();
+    QCOMPARE(window->Timer1().interval(), 50);
+    QCOMPARE(window->Timer1().timerType(), Qt::PreciseTimer);
+    QVERIFY(window->Timer1().isActive());
+    // On its boundary, a tick leaves the timer as it is.
+    untilNextSecond = 250ms - 200us;
+    window->Timer1Timer();
+    QCOMPARE(window->Timer1().interval(), 50);
+}
+
+namespace {
+
+QStringList displayReports;
+
+void KeepDisplayReports(QtMsgType /*type*/, const QMessageLogContext& context,
+                        const QString& message) {
+    if (QLatin1String(context.category) == QLatin1String("orvel.display")) {
+        displayReports << message;
+    }
+}
+
+}  // namespace
+
+void OrvelWindowTest::reportsHowLateTheDigitsChange() {
+    using namespace std::chrono_literals;
+    window->AlignTicks([] { return 997ms; });
+    displayReports.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(KeepDisplayReports);
+    Click("StartStop");
+    // Off unless asked for.
+    AdvanceAndTick(1);
+    QLoggingCategory::setFilterRules(QStringLiteral("orvel.display.debug=true"));
+    AdvanceAndTick(1);
+    // A tick that counts no second changes nothing to report.
+    window->Timer1Timer();
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previous);
+    QCOMPARE(displayReports, QStringList{QStringLiteral("Tempo 00:02 3.000 ms after its second")});
+}
+
+QTEST_MAIN(OrvelWindowTest)
+#include "orvel_window_test.moc"

@@ -1,0 +1,498 @@
+// The Win32 window built from the control table, driven by hand with a fake clock. It needs a
+// display: CTest runs it under Wine on a private X server (with-wine-desktop.sh).
+
+#include "win32_window.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "anchored_clock.h"
+#include "case_name.h"
+#include "control_table.h"
+#include "dpi.h"
+#include "fake_host.h"
+#include "message_loop.h"
+#include "win32_fonts.h"
+#include "win32_host_services.h"
+#include "win32_text.h"
+
+namespace orvel {
+namespace {
+
+using testing::FakeHost;
+
+class CountingForm final : public OrvelForm {
+  public:
+    using OrvelForm::OrvelForm;
+    void CalcolaCD() override {
+        ++calcolaCalls;
+        OrvelForm::CalcolaCD();
+    }
+    int calcolaCalls = 0;
+};
+
+// Drops whatever is left in the thread's queue, the quit request of a closed window included.
+void DropWaitingMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    }
+}
+
+class Win32WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        window = std::make_unique<Win32Window>(GetModuleHandleW(nullptr), fields, form);
+        // Ticks come from the test alone, so each one is where the test puts it.
+        window->StopTimer1();
+    }
+    void TearDown() override {
+        window.reset();
+        DropWaitingMessages();
+    }
+
+    HWND Handle() const { return window->Handle(); }
+    HWND Control(const char* name) const {
+        HWND control = window->Control(name);
+        EXPECT_NE(control, nullptr) << "no control named " << name;
+        return control;
+    }
+    std::string Text(const char* name) const { return WindowTextUtf8(Control(name)); }
+    void Click(const char* name) { SendMessageW(Control(name), BM_CLICK, 0, 0); }
+    void Show() {
+        window->Show(SW_SHOWNORMAL);
+        PumpWaitingMessages(Handle());
+    }
+    // The table's 151 pixels, or wider where Windows' frame would leave the controls, which end at
+    // 145, less than a pixel to spare.
+    static int CompactOuterWidth() {
+        const RECT frame = NonClientFrame(Win32Window::kStyle, Win32Window::kExStyle, kDefaultDpi);
+        return std::max(151, 146 + static_cast<int>(frame.right - frame.left));
+    }
+    SIZE OuterSize() const {
+        RECT outer{};
+        GetWindowRect(Handle(), &outer);
+        return {outer.right - outer.left, outer.bottom - outer.top};
+    }
+    // A control's place in the window's client coordinates.
+    RECT PlaceOf(HWND control) const {
+        RECT place{};
+        GetWindowRect(control, &place);
+        MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&place), 2);
+        return place;
+    }
+    std::string NameOf(HWND control) const {
+        for (const ControlSpec& entry : Controls()) {
+            if (window->Control(entry.name) == control) {
+                return std::string(entry.name);
+            }
+        }
+        return "?";
+    }
+
+    FakeHost host{"10.00.00"};
+    FormFields fields{kBlack};
+    CountingForm form{fields, host};
+    std::unique_ptr<Win32Window> window;
+};
+
+TEST_F(Win32WindowTest, LoadEventRunsBeforeTheWindowIsFirstShown) {
+    EXPECT_FALSE(IsWindowVisible(Handle()));
+    EXPECT_EQ(Text("CountDown"), "-25:00");
+    EXPECT_EQ(OuterSize().cx, CompactOuterWidth());
+    EXPECT_EQ(OuterSize().cy, 137);
+    wchar_t caption[32]{};
+    GetWindowTextW(Handle(), caption, 32);
+    EXPECT_EQ(Narrow(caption), "ZEVA Orvel");
+}
+
+TEST_F(Win32WindowTest, FixedSingleBorderWithoutMinimiseOrMaximise) {
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE));
+    EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU), static_cast<DWORD>(WS_CAPTION | WS_SYSMENU));
+    EXPECT_EQ(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0u);
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_EXSTYLE));
+    EXPECT_NE(exStyle & WS_EX_TOPMOST, 0u);
+}
+
+TEST_F(Win32WindowTest, ClientAreaIsWhatTheFrameLeavesOfTheOuterSize) {
+    ASSERT_EQ(window->Dpi(), kDefaultDpi);
+    const RECT frame = NonClientFrame(Win32Window::kStyle, Win32Window::kExStyle, kDefaultDpi);
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    EXPECT_EQ(client.right, CompactOuterWidth() - (frame.right - frame.left));
+    EXPECT_EQ(client.bottom, 137 - (frame.bottom - frame.top));
+}
+
+// Every control of the view whole, with a pixel of the window's background below and to the right
+// of it; the others not shown at all.
+TEST_F(Win32WindowTest, EachViewShowsItsControlsWholeAndNoOthers) {
+    Show();
+    for (const int height : {kCompactHeightTwips, kExpandedHeightTwips}) {
+        if (fields.WindowHeight != height) {
+            Click("Piu");
+        }
+        RECT client{};
+        GetClientRect(Handle(), &client);
+        for (const ControlSpec& entry : Controls()) {
+            HWND control = window->Control(entry.name);
+            if (control == nullptr || entry.offWindow) {
+                continue;
+            }
+            const bool inView = !entry.expandedViewOnly || height == kExpandedHeightTwips;
+            EXPECT_EQ(IsWindowVisible(control) != FALSE, inView) << entry.name << " at " << height;
+            const RECT place = PlaceOf(control);
+            if (inView) {
+                EXPECT_LT(place.right, client.right) << entry.name << " at " << height;
+                EXPECT_LT(place.bottom, client.bottom) << entry.name << " at " << height;
+            }
+        }
+    }
+}
+
+TEST_F(Win32WindowTest, ViewToggleSetsTheOuterHeightAndTheTriangle) {
+    Click("Piu");
+    EXPECT_EQ(OuterSize().cx, CompactOuterWidth());
+    EXPECT_EQ(OuterSize().cy, 193);
+    EXPECT_EQ(Text("Piu"), "5");
+    Click("Piu");
+    EXPECT_EQ(OuterSize().cy, 137);
+    EXPECT_EQ(Text("Piu"), "6");
+}
+
+struct PlaceCase {
+    const char* name;
+    RECT pixels;
+};
+
+class ControlPlace : public Win32WindowTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+// Twips divided by 15 and rounded, as on every front end at 96 dots per inch. Labels may be wider:
+// they grow to fit their text.
+TEST_P(ControlPlace, InPixelsAt96Dpi) {
+    ASSERT_EQ(window->Dpi(), kDefaultDpi);
+    HWND control = Control(GetParam().name);
+    const RECT place = PlaceOf(control);
+    const RECT& expected = GetParam().pixels;
+    EXPECT_EQ(place.left, expected.left);
+    EXPECT_EQ(place.top, expected.top);
+    EXPECT_EQ(place.bottom, expected.bottom);
+    if (orvel::Control(GetParam().name).kind == ControlKind::Label) {
+        EXPECT_GE(place.right, expected.right);
+    } else {
+        EXPECT_EQ(place.right, expected.right);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ControlPlace,
+                         ::testing::Values(PlaceCase{"Tempo", {0, 0, 145, 56}},
+                                           PlaceCase{"CountDown", {0, 56, 81, 81}},
+                                           PlaceCase{"AddMin", {88, 56, 113, 77}},
+                                           PlaceCase{"DecMin", {117, 56, 142, 77}},
+                                           PlaceCase{"Reset", {0, 80, 49, 105}},
+                                           PlaceCase{"Piu", {48, 80, 73, 105}},
+                                           PlaceCase{"StartStop", {72, 80, 145, 105}},
+                                           PlaceCase{"Label1", {0, 112, 83, 129}},
+                                           PlaceCase{"Durata", {85, 110, 110, 129}},
+                                           PlaceCase{"Label2", {112, 112, 140, 129}},
+                                           PlaceCase{"Avvisa", {8, 136, 145, 153}}),
+                         ::orvel::testing::CaseName{});
+
+TEST_F(Win32WindowTest, HiddenControlsLieBeyondTheRightEdgeDisabledAndOutOfTheTabOrder) {
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    for (const char* name : {"OrvelCompleto", "OrarioConfronto", "CheckStartStop"}) {
+        SCOPED_TRACE(name);
+        HWND control = Control(name);
+        EXPECT_GE(PlaceOf(control).left, client.right);
+        EXPECT_FALSE(IsWindowEnabled(control));
+        EXPECT_EQ(GetWindowLongPtrW(control, GWL_STYLE) & WS_TABSTOP, 0);
+    }
+    EXPECT_EQ(Text("OrvelCompleto"), "0.00.00");
+    Click("StartStop");
+    EXPECT_EQ(SendMessageW(Control("CheckStartStop"), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(Text("OrarioConfronto"), "10.00.00");
+}
+
+// In the compact view only what shows: the duration field and the beep switch below the bottom
+// edge once took keys that silently changed the target or the beep.
+TEST_F(Win32WindowTest, TabVisitsTheControlsOfTheViewInTheTablesOrder) {
+    Show();
+    const auto visit = [this] {
+        std::vector<std::string> visited;
+        HWND first = GetNextDlgTabItem(Handle(), nullptr, FALSE);
+        for (HWND control = first; control != nullptr && visited.size() < 20;) {
+            visited.push_back(NameOf(control));
+            control = GetNextDlgTabItem(Handle(), control, FALSE);
+            if (control == first) {
+                break;
+            }
+        }
+        return visited;
+    };
+    EXPECT_EQ(visit(), (std::vector<std::string>{"Reset", "Piu", "StartStop", "AddMin", "DecMin"}));
+    Click("Piu");
+    EXPECT_EQ(visit(), (std::vector<std::string>{"Durata", "Reset", "Piu", "StartStop", "Avvisa",
+                                                 "AddMin", "DecMin"}));
+}
+
+TEST_F(Win32WindowTest, TabKeyGoesThroughTheDialogNavigation) {
+    Show();
+    Click("Piu");
+    SetFocus(Control("Durata"));
+    MSG tab{Control("Durata"), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+    DispatchForWindow(Handle(), tab);
+    EXPECT_EQ(GetFocus(), Control("Reset"));
+}
+
+struct FontCase {
+    const char* name;
+    // The face actually used; empty where the machine may substitute another.
+    const char* face;
+    double pointSize;
+    bool bold;
+};
+
+class ControlFont : public Win32WindowTest, public ::testing::WithParamInterface<FontCase> {};
+
+TEST_P(ControlFont, IsTheFontOfTheTable) {
+    HWND control = Control(GetParam().name);
+    auto* font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr);
+    HDC dc = GetDC(control);
+    const HGDIOBJ old = SelectObject(dc, font);
+    wchar_t face[LF_FACESIZE]{};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+
+    if (*GetParam().face != '\0') {
+        EXPECT_EQ(Narrow(face), GetParam().face);
+    }
+    // The character height, without the internal leading, is what a point size names.
+    EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading,
+              -FontHeight(GetParam().pointSize, kDefaultDpi));
+    EXPECT_EQ(metrics.tmWeight >= FW_BOLD, GetParam().bold);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ControlFont,
+                         ::testing::Values(FontCase{"Tempo", "Tahoma", 32.25, true},
+                                           FontCase{"CountDown", "", 14.25, true},
+                                           FontCase{"AddMin", "", 18, true},
+                                           FontCase{"Reset", "Tahoma", 8.25, true},
+                                           FontCase{"Piu", "Webdings", 12, true},
+                                           FontCase{"Label1", "Tahoma", 8.25, false},
+                                           FontCase{"Durata", "Tahoma", 8.25, false}),
+                         ::orvel::testing::CaseName{});
+
+TEST_F(Win32WindowTest, ViewToggleShowsTrianglesFromTheSymbolFont) {
+    HWND piu = Control("Piu");
+    HDC dc = GetDC(piu);
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(piu, WM_GETFONT, 0, 0)));
+    WORD glyphs[2]{};
+    GetGlyphIndicesW(dc, L"56", 2, glyphs, GGI_MARK_NONEXISTING_GLYPHS);
+    const int charset = GetTextCharset(dc);
+    SelectObject(dc, old);
+    ReleaseDC(piu, dc);
+    EXPECT_EQ(charset, SYMBOL_CHARSET);
+    EXPECT_NE(glyphs[0], 0xFFFF);
+    EXPECT_NE(glyphs[1], 0xFFFF);
+}
+
+TEST_F(Win32WindowTest, LabelsShowTheirWholeText) {
+    for (const char* name : {"Tempo", "CountDown", "Label1", "Label2"}) {
+        SCOPED_TRACE(name);
+        HWND label = Control(name);
+        const std::wstring text = Widen(Text(name));
+        HDC dc = GetDC(label);
+        const HGDIOBJ old =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        SelectObject(dc, old);
+        ReleaseDC(label, dc);
+        const RECT place = PlaceOf(label);
+        EXPECT_LE(extent.cx, place.right - place.left);
+        EXPECT_LE(extent.cy, place.bottom - place.top);
+    }
+}
+
+TEST_F(Win32WindowTest, StartStopSwitchesTheCaptionAndReset) {
+    Click("StartStop");
+    EXPECT_EQ(Text("StartStop"), "STOP");
+    EXPECT_FALSE(IsWindowEnabled(Control("Reset")));
+    Click("StartStop");
+    EXPECT_EQ(Text("StartStop"), "START");
+    EXPECT_TRUE(IsWindowEnabled(Control("Reset")));
+}
+
+TEST_F(Win32WindowTest, SecondsCountedByTheTickReachTheLabels) {
+    Click("StartStop");
+    host.Advance(65);
+    window->Timer1Timer();
+    EXPECT_EQ(Text("Tempo"), "01:05");
+    EXPECT_EQ(Text("CountDown"), "-23:55");
+    EXPECT_EQ(fields.CorniceBackColor, kLightYellow);
+}
+
+TEST_F(Win32WindowTest, MinuteButtonsAndResetRunTheirHandlers) {
+    Click("AddMin");
+    Click("AddMin");
+    EXPECT_EQ(Text("Tempo"), "02:00");
+    Click("DecMin");
+    EXPECT_EQ(Text("Tempo"), "01:00");
+    Click("Reset");
+    EXPECT_EQ(Text("Tempo"), "00:00");
+    EXPECT_EQ(Text("CountDown"), "-25:00");
+}
+
+TEST_F(Win32WindowTest, BeepSwitchReachesTheLogic) {
+    ASSERT_EQ(SendMessageW(Control("Avvisa"), BM_GETCHECK, 0, 0), BST_CHECKED);
+    Click("Avvisa");
+    EXPECT_EQ(fields.AvvisaValue, 0);
+    Click("Avvisa");
+    EXPECT_EQ(fields.AvvisaValue, 1);
+}
+
+struct TypingCase {
+    const char* name;
+    const char* typed;
+    const char* kept;
+    const char* countDown;
+};
+
+class TypedDuration : public Win32WindowTest, public ::testing::WithParamInterface<TypingCase> {};
+
+// Each keystroke is one edit by the user. The check must run for it exactly as often as the logic
+// runs it on its own, however the window writes the result back.
+TEST_P(TypedDuration, RunsTheCheckOncePerEdit) {
+    HWND durata = Control("Durata");
+    SendMessageW(durata, EM_SETSEL, 0, -1);
+    FakeHost referenceHost;
+    FormFields reference{kBlack};
+    CountingForm referenceForm{reference, referenceHost};
+    const int callsBefore = form.calcolaCalls;
+    std::string before;
+    for (const char* key = GetParam().typed; *key != '\0'; ++key) {
+        SendMessageW(durata, WM_CHAR, static_cast<WPARAM>(*key), 0);
+        reference.DurataText = before + *key;
+        referenceForm.DurataChange();
+        before = reference.DurataText;
+    }
+    EXPECT_EQ(Text("Durata"), GetParam().kept);
+    EXPECT_EQ(fields.DurataText, GetParam().kept);
+    EXPECT_EQ(Text("CountDown"), GetParam().countDown);
+    EXPECT_EQ(form.calcolaCalls - callsBefore, referenceForm.calcolaCalls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TypedDuration,
+                         ::testing::Values(TypingCase{"longest", "99", "99", "-99:00"},
+                                           TypingCase{"third_digit", "257", "0", " 00:00"},
+                                           TypingCase{"letters", "ab", "0", " 00:00"},
+                                           TypingCase{"five", "5", "5", "-05:00"}),
+                         ::orvel::testing::CaseName{});
+
+TEST_F(Win32WindowTest, LogicsWriteOfTheDurationIsNoEdit) {
+    HWND durata = Control("Durata");
+    SendMessageW(durata, EM_SETSEL, 0, -1);
+    SendMessageW(durata, WM_CHAR, 'x', 0);
+    ASSERT_EQ(Text("Durata"), "0");
+    // The caret after the written text, where typing goes on.
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(durata, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 1u);
+    EXPECT_EQ(end, 1u);
+}
+
+// A tick that handles waiting messages inside itself must not start a second tick when Timer1's
+// next WM_TIMER is among them.
+TEST_F(Win32WindowTest, TickIsNeverEnteredTwice) {
+    int depth = 0;
+    int deepest = 0;
+    host.onPumpEvents = [&] {
+        deepest = std::max(deepest, ++depth);
+        // Only the outer tick waits for the timer, so that a failure ends instead of recursing.
+        if (depth == 1) {
+            SetTimer(Handle(), Win32Window::kTimer1Id, 1, nullptr);
+            Sleep(30);
+            PumpWaitingMessages(Handle());
+            window->StopTimer1();
+        }
+        --depth;
+    };
+    window->Timer1Timer();
+    EXPECT_EQ(host.pumpEventsCalls, 1);
+    EXPECT_EQ(deepest, 1);
+}
+
+TEST_F(Win32WindowTest, Timer1TicksFromTheMessageLoop) {
+    SetTimer(Handle(), Win32Window::kTimer1Id, static_cast<UINT>(orvel::kTimer1IntervalMs),
+             nullptr);
+    const ULONGLONG deadline = GetTickCount64() + 5000;
+    while (host.keepOnTopCalls < 3 && GetTickCount64() < deadline) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+        PumpWaitingMessages(Handle());
+    }
+    EXPECT_GE(host.keepOnTopCalls, 3);
+}
+
+class Win32HostServicesTest : public Win32WindowTest {
+  protected:
+    void SetUp() override {
+        Win32WindowTest::SetUp();
+        services.AttachWindow(Handle(), [this] { window->ShowFields(); });
+    }
+
+    Win32HostServices services{AnchoredClock([] { return std::chrono::nanoseconds{0}; },
+                                             [] { return std::chrono::nanoseconds{0}; })};
+};
+
+TEST_F(Win32HostServicesTest, PumpLeavesTheQuitRequestForTheMainLoop) {
+    PostQuitMessage(3);
+    services.PumpEvents();
+    MSG message{};
+    ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(message.wParam, 3u);
+}
+
+TEST_F(Win32HostServicesTest, PumpStopsWhenTheWindowIsClosedInsideIt) {
+    constexpr UINT kLater = WM_APP + 7;
+    PostMessageW(Handle(), WM_CLOSE, 0, 0);
+    PostThreadMessageW(GetCurrentThreadId(), kLater, 0, 0);
+    services.PumpEvents();
+    EXPECT_FALSE(window->IsOpen());
+    MSG message{};
+    // What came after the close is still waiting: the pump stopped at once.
+    EXPECT_TRUE(PeekMessageW(&message, nullptr, kLater, kLater, PM_REMOVE));
+    // A tick that goes on after the window has gone touches nothing.
+    services.KeepOnTop();
+    services.PumpEvents();
+    window->Timer1Timer();
+}
+
+TEST_F(Win32HostServicesTest, KeepOnTopNeverTakesTheFocus) {
+    Show();
+    HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 200,
+                                 100, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(other, nullptr);
+    SetForegroundWindow(other);
+    SetActiveWindow(other);
+    PumpWaitingMessages(Handle());
+    ASSERT_EQ(GetActiveWindow(), other);
+    services.KeepOnTop();
+    PumpWaitingMessages(Handle());
+    EXPECT_EQ(GetActiveWindow(), other);
+    EXPECT_NE(GetWindowLongPtrW(Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+    DestroyWindow(other);
+}
+
+}  // namespace
+}  // namespace orvel

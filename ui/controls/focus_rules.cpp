@@ -1,0 +1,25 @@
+#include "focus_rules.h"
+
+#include <algorithm>
+
+namespace orvel {
+
+bool TakesFocus(const ControlSpec& control) {
+    return !control.offWindow && control.kind != ControlKind::Label &&
+           control.kind != ControlKind::Shape;
+}
+
+std::vector<const ControlSpec*> InTabOrder() {
+    std::vector<const ControlSpec*> ordered;
+    for (const ControlSpec& control : Controls()) {
+        if (control.tabIndex) {
+            ordered.push_back(&control);
+        }
+    }
+    std::stable_sort(
+        ordered.begin(), ordered.end(),
+        [](const ControlSpec* a, const ControlSpec* b) { return *a->tabIndex < *b->tabIndex; });
+    return ordered;
+}
+
+}  // namespace orvel

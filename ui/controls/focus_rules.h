@@ -1,0 +1,19 @@
+#pragma once
+
+// Which controls take the keyboard focus, and the order in which Tab visits them: the same on
+// every front end.
+
+#include <vector>
+
+#include "control_table.h"
+
+namespace orvel {
+
+// The push buttons, the check box and the duration field: never a label, a shape or the state
+// that the timer keeps beyond the window's edge.
+bool TakesFocus(const ControlSpec& control);
+
+// Every control that has a place in the tab order, first to last.
+std::vector<const ControlSpec*> InTabOrder();
+
+}  // namespace orvel

@@ -1,0 +1,138 @@
+// Painting: the two shapes by the window and the labels, owner-drawn, over what lies beneath them,
+// all through memory bitmaps, so that nothing flickers.
+
+#include <algorithm>
+#include <string>
+
+#include "dpi.h"
+#include "win32_colours.h"
+#include "win32_text.h"
+#include "win32_window.h"
+
+namespace orvel {
+namespace {
+
+// The rounded corners of the shapes: an ellipse a third of the shorter side across.
+constexpr int kCornerDivisor = 3;
+
+// Owned GDI objects of one paint, given back in reverse order.
+class MemoryCanvas {
+  public:
+    MemoryCanvas(HDC target, int width, int height)
+        : dc_(CreateCompatibleDC(target)),
+          bitmap_(CreateCompatibleBitmap(target, width, height)),
+          previous_(SelectObject(dc_, bitmap_)) {}
+    ~MemoryCanvas() {
+        SelectObject(dc_, previous_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    MemoryCanvas(const MemoryCanvas&) = delete;
+    MemoryCanvas& operator=(const MemoryCanvas&) = delete;
+
+    HDC Dc() const { return dc_; }
+
+  private:
+    HDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ previous_;
+};
+
+void DrawRoundedShape(HDC dc, const RECT& box, COLORREF fill, UINT dpi) {
+    const int penWidth =
+        std::max(1, MulDiv(1, static_cast<int>(dpi), static_cast<int>(kDefaultDpi)));
+    HBRUSH brush = CreateSolidBrush(fill);
+    // Inside the frame, so that a wider pen at a higher density stays within the shape's place.
+    HPEN pen = CreatePen(PS_INSIDEFRAME, penWidth, GetSysColor(COLOR_WINDOWTEXT));
+    const HGDIOBJ oldBrush = SelectObject(dc, brush);
+    const HGDIOBJ oldPen = SelectObject(dc, pen);
+    const int corner = std::min(box.right - box.left, box.bottom - box.top) / kCornerDivisor;
+    RoundRect(dc, box.left, box.top, box.right, box.bottom, corner, corner);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(brush);
+}
+
+}  // namespace
+
+void Win32Window::Paint() {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window_, &paint);
+    const RECT area = paint.rcPaint;
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (width > 0 && height > 0) {
+        const MemoryCanvas canvas(dc, width, height);
+        SetViewportOrgEx(canvas.Dc(), -area.left, -area.top, nullptr);
+        PaintBackdrop(canvas.Dc(), area);
+        SetViewportOrgEx(canvas.Dc(), 0, 0, nullptr);
+        BitBlt(dc, area.left, area.top, width, height, canvas.Dc(), 0, 0, SRCCOPY);
+    }
+    EndPaint(window_, &paint);
+}
+
+void Win32Window::PaintBackdrop(HDC dc, const RECT& area) const {
+    FillRect(dc, &area, ActiveBorderBrush());
+    for (const ControlSpec& control : Controls()) {
+        if (control.kind != ControlKind::Shape) {
+            continue;
+        }
+        const RECT box = PixelRect(control.rect);
+        if (RECT overlap; !IntersectRect(&overlap, &box, &area)) {
+            continue;
+        }
+        const Rgb logic = shown_ ? shown_->CorniceBackColor : fields_.CorniceBackColor;
+        const COLORREF fill = control.background.source == ColourSource::SetByLogic
+                                  ? ToColorRef(logic)
+                                  : ToColorRef(control.background.fixed);
+        DrawRoundedShape(dc, box, fill, dpi_);
+    }
+}
+
+void Win32Window::DrawLabel(const DRAWITEMSTRUCT& item) {
+    const Child* label = ChildOf(item.hwndItem);
+    if (label == nullptr) {
+        return;
+    }
+    const RECT box = item.rcItem;
+    const int width = box.right - box.left;
+    const int height = box.bottom - box.top;
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    const MemoryCanvas canvas(item.hDC, width, height);
+    HDC dc = canvas.Dc();
+    if (label->entry->background.source == ColourSource::None) {
+        // Transparent: what the window paints beneath the label, in the window's coordinates.
+        RECT inWindow = box;
+        MapWindowPoints(item.hwndItem, window_, reinterpret_cast<POINT*>(&inWindow), 2);
+        SetViewportOrgEx(dc, -inWindow.left, -inWindow.top, nullptr);
+        PaintBackdrop(dc, inWindow);
+        SetViewportOrgEx(dc, 0, 0, nullptr);
+    } else {
+        FillRect(dc, &box, ActiveBorderBrush());
+    }
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, LabelTextColour(*label));
+    const HGDIOBJ oldFont = SelectObject(dc, fonts_.For(label->entry->font));
+    const std::wstring text = Widen(WindowTextUtf8(item.hwndItem));
+    RECT textBox = box;
+    const UINT alignment = label->entry->alignment == TextAlignment::Centre ? DT_CENTER : DT_LEFT;
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textBox,
+              alignment | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, oldFont);
+    BitBlt(item.hDC, box.left, box.top, width, height, dc, 0, 0, SRCCOPY);
+}
+
+COLORREF Win32Window::LabelTextColour(const Child& label) const {
+    if (label.window == tempo_) {
+        return ToColorRef(shown_ ? shown_->TempoForeColor : fields_.TempoForeColor);
+    }
+    if (label.entry->foreground.source == ColourSource::Fixed) {
+        return ToColorRef(label.entry->foreground.fixed);
+    }
+    return GetSysColor(COLOR_WINDOWTEXT);
+}
+
+}  // namespace orvel

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "clock_text.h"
+#include "orvel_form.h"
 
 namespace orvel {
 namespace {
@@ -22,6 +23,10 @@ std::string CountDownText(std::string_view elapsedText, std::string_view duratio
     const std::uint64_t distance = remaining < 0 ? 0 - static_cast<std::uint64_t>(remaining)
                                                  : static_cast<std::uint64_t>(remaining);
     return sign + LastTwoDigits(distance / 60) + ':' + LastTwoDigits(distance % 60);
+}
+
+void OrvelForm::CalcolaCD() {
+    fields_.CountDownCaption = CountDownText(fields_.OrvelCompletoText, fields_.DurataText);
 }
 
 }  // namespace orvel

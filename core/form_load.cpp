@@ -1,4 +1,3 @@
-#include "countdown_line.h"
 #include "orvel_form.h"
 
 namespace orvel {
@@ -8,10 +7,6 @@ void OrvelForm::FormLoad() {
     fields_.WindowHeight = kCompactHeightTwips;
     fields_.CorniceBackColor = kNeutralGrey;
     CalcolaCD();
-}
-
-void OrvelForm::CalcolaCD() {
-    fields_.CountDownCaption = CountDownText(fields_.OrvelCompletoText, fields_.DurataText);
 }
 
 }  // namespace orvel

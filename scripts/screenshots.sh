@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
 # Renders the window to PNG files, frame included, under a virtual X server with a real window
 # manager (openbox): compact.png, expanded.png, flashing-white.png and flashing-red.png.
-# Usage: scripts/screenshots.sh [folder]   (docs/screenshots by default)
+# Usage: scripts/screenshots.sh [--update | FOLDER]
+#   (no argument)  into build/screenshots
+#   --update       into docs/screenshots, the pictures that the README shows
+#   FOLDER         into that folder
+# The same build renders the same bytes every time: the files carry no dates.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [[ "${1:-}" != --inside ]]; then
-    out=$(realpath -m "${1:-docs/screenshots}")
+    case ${1:-} in
+        "") out=build/screenshots ;;
+        --update) out=docs/screenshots ;;
+        *) out=$1 ;;
+    esac
+    out=$(realpath -m "$out")
     scripts/install-deps.sh scripts/packages-build.txt scripts/packages-test.txt
     cmake --preset release >/dev/null
     cmake --build --preset release >/dev/null
@@ -48,7 +57,9 @@ outer_geometry() {
 
 shoot() {
     sleep 0.3
-    import -window root -crop "$(outer_geometry)" +repage "$out/$1.png"
+    # Without the dates and the other text that ImageMagick writes into a PNG.
+    import -window root -crop "$(outer_geometry)" +repage -strip \
+        -define png:exclude-chunks=date,time "$out/$1.png"
     echo "wrote $out/$1.png" >&2
 }
 

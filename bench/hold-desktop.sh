@@ -7,10 +7,17 @@
 set -euo pipefail
 
 dir=$1 name=$2 bench_pid=$3
-# The harness started the X server and the window manager, and then this script.
+# The harness started the X server and the window manager, and then this script. openbox runs in a
+# session of its own, but it is still the harness's child by its own name: setpriv replaces itself
+# with it, and so does setsid where it is no process group leader, as no child of a script is.
 harness=$PPID
 x_server=$(pgrep -P "$harness" -x Xvfb || true)
 window_manager=$(pgrep -P "$harness" -x openbox || true)
+# Without them the benchmark would read their cost as nothing.
+if [[ -z $x_server || -z $window_manager ]]; then
+    echo "hold-desktop.sh: cannot find the X server or openbox among the harness's processes" >&2
+    exit 1
+fi
 {
     printf 'DISPLAY=%q\n' "$DISPLAY"
     printf 'XDG_RUNTIME_DIR=%q\n' "$XDG_RUNTIME_DIR"

@@ -1,12 +1,26 @@
-// The floor that orvel is measured against: a Qt window of orvel's size with the same window flags
+// The floors that orvel is measured against: a Qt window of orvel's size with the same window flags
 // and nothing in it. With --timer it also runs a 50 ms precise timer whose slot does nothing, the
 // least that a ticking Qt program can cost. With --label it shows one line of text, the least that
-// a window with any text in it costs to start: the font database has to be read first.
+// a window with any text in it costs to start: the font database has to be read first. With
+// --counting it shows what a counting orvel shows, by the plainest Qt means: the time since it
+// started, as mm:ss in orvel's big digits over a rounded frame, changed by the same 50 ms timer on
+// the first tick that sees a new whole second, so that its text changes once a second as orvel's
+// does and what it costs beyond the idle timer is the least that showing a new second can cost.
 
 #include <QApplication>
+#include <QColor>
+#include <QFont>
+#include <QFontDatabase>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPen>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -15,21 +29,90 @@ constexpr int kTickMs = 50;
 // Orvel's client area at 96 dpi.
 constexpr int kWidth = 151;
 constexpr int kHeight = 137;
+// Orvel's big digits and the frame under them.
+constexpr int kDigitsWidth = 145;
+constexpr int kDigitsHeight = 56;
+constexpr int kFrameHeight = 54;
+constexpr qreal kDigitsPointSize = 32.25;
+const QColor kFrameFill{255, 255, 205};
+// Debian has Tahoma only as Wine's copy, which lies outside fontconfig's path.
+constexpr char kWineFontFolder[] = "/usr/share/wine/fonts/";
+
+enum class Mode { Empty, Timer, Label, Counting };
+
+// Drawn afresh on every paint: the floor keeps nothing for later.
+class Frame final : public QWidget {
+  public:
+    using QWidget::QWidget;
+
+  protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const qreal radius = std::min(box.width(), box.height()) / 6.0;
+        painter.setPen(QPen(Qt::black, 1.0));
+        painter.setBrush(kFrameFill);
+        painter.drawRoundedRect(box, radius, radius);
+    }
+};
+
+bool LoadTahoma() {
+    if (QFontDatabase::families().contains(QStringLiteral("Tahoma"))) {
+        return true;
+    }
+    bool loaded = true;
+    for (const char* file : {"tahoma.ttf", "tahomabd.ttf"}) {
+        const QString path = QLatin1String(kWineFontFolder) + QLatin1String(file);
+        loaded = QFontDatabase::addApplicationFont(path) >= 0 && loaded;
+    }
+    return loaded;
+}
+
+QString TitleOf(Mode mode) {
+    switch (mode) {
+        case Mode::Timer:
+            return QStringLiteral("Qt window with a timer");
+        case Mode::Counting:
+            return QStringLiteral("Counting Qt window");
+        case Mode::Empty:
+        case Mode::Label:
+            break;
+    }
+    return QStringLiteral("Empty Qt window");
+}
+
+QString MinutesAndSeconds(std::chrono::seconds elapsed) {
+    const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(elapsed);
+    return QStringLiteral("%1:%2")
+        .arg(minutes.count(), 2, 10, QLatin1Char('0'))
+        .arg((elapsed - minutes).count(), 2, 10, QLatin1Char('0'));
+}
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const bool ticking = argc > 1 && std::strcmp(argv[1], "--timer") == 0;
-    const bool labelled = argc > 1 && std::strcmp(argv[1], "--label") == 0;
+    Mode mode = Mode::Empty;
+    if (argc > 1) {
+        if (std::strcmp(argv[1], "--timer") == 0) {
+            mode = Mode::Timer;
+        } else if (std::strcmp(argv[1], "--label") == 0) {
+            mode = Mode::Label;
+        } else if (std::strcmp(argv[1], "--counting") == 0) {
+            mode = Mode::Counting;
+        } else {
+            std::fprintf(stderr, "orvel_bench_qt_window: unknown argument %s\n", argv[1]);
+            return 2;
+        }
+    }
     QApplication app(argc, argv);
     QWidget window(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                 Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-    window.setWindowTitle(ticking ? QStringLiteral("Qt window with a timer")
-                                  : QStringLiteral("Empty Qt window"));
+    window.setWindowTitle(TitleOf(mode));
     window.setAttribute(Qt::WA_ShowWithoutActivating);
     window.setFixedSize(kWidth, kHeight);
 
-    if (labelled) {
+    if (mode == Mode::Label) {
         auto* label = new QLabel(QStringLiteral("00:00"), &window);
         label->setGeometry(0, 0, kWidth, kHeight);
         label->setAlignment(Qt::AlignCenter);
@@ -37,11 +120,44 @@ int main(int argc, char* argv[]) {
         label->setMinimumSize(label->sizeHint());
     }
 
+    QLabel* digits = nullptr;
+    if (mode == Mode::Counting) {
+        // Drawn in another font, the digits would cost what that font costs, not what orvel's do.
+        if (!LoadTahoma()) {
+            std::fprintf(stderr, "orvel_bench_qt_window: cannot load Tahoma from %s (fonts-wine)\n",
+                         kWineFontFolder);
+            return 1;
+        }
+        auto* frame = new Frame(&window);
+        frame->setGeometry(0, 0, kDigitsWidth, kFrameHeight);
+        QFont font(QStringLiteral("Tahoma"));
+        font.setPointSizeF(kDigitsPointSize);
+        font.setBold(true);
+        // A label fills no background of its own: the frame shows through around the digits.
+        digits = new QLabel(MinutesAndSeconds(std::chrono::seconds{0}), &window);
+        digits->setFont(font);
+        digits->setAlignment(Qt::AlignCenter);
+        digits->setGeometry(0, 0, kDigitsWidth, kDigitsHeight);
+    }
+
+    using Clock = std::chrono::steady_clock;
+    const auto startSecond = std::chrono::floor<std::chrono::seconds>(Clock::now());
+    auto shownSecond = startSecond;
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
     timer.setInterval(kTickMs);
-    QObject::connect(&timer, &QTimer::timeout, &window, [] {});
-    if (ticking) {
+    if (digits != nullptr) {
+        QObject::connect(&timer, &QTimer::timeout, &window, [&] {
+            const auto second = std::chrono::floor<std::chrono::seconds>(Clock::now());
+            if (second != shownSecond) {
+                shownSecond = second;
+                digits->setText(MinutesAndSeconds(second - startSecond));
+            }
+        });
+    } else {
+        QObject::connect(&timer, &QTimer::timeout, &window, [] {});
+    }
+    if (mode == Mode::Timer || mode == Mode::Counting) {
         timer.start();
     }
     window.show();

@@ -4,10 +4,18 @@
 # own (a private X server and openbox, started by tests/harness/with-desktop.sh), so that the
 # machine's noise falls on both sides of every comparison alike:
 #
-#   running1…  orvel, START pressed; the first logs when its big digits change
-#   stopped1…  orvel as it starts
-#   reference  as many Qt windows with a 50 ms precise timer that does nothing, and a C loop that
-#              wakes every 50 ms; start-up is timed here before the minute begins
+#   running1…   orvel, START pressed; the first logs when its big digits change
+#   stopped1…   orvel as it starts
+#   counting1…  a plain Qt window that shows a new second every second in orvel's big digits, with
+#               the same 50 ms precise timer, on a desktop of its own like each counting orvel so
+#               that what its X server and window manager spend on it is measured the same way
+#   reference   as many Qt windows with a 50 ms precise timer that does nothing, and a C loop that
+#               wakes every 50 ms; start-up is timed here before the minute begins
+#
+# Orvel is held to the floor that does the same work: while it counts, to the counting window,
+# which costs what the idle one costs plus one new text a second; at start-up, to the window that
+# shows one label, since any window that shows text reads the font database first. The idle and
+# empty windows stay in the table to show how far each floor lies above the bare one.
 #
 # Of each kind there are several copies (eight unless asked): the table gives their median and each
 # of them. How far copies of one program differ shows how far the machine's noise goes, and the
@@ -29,7 +37,8 @@
 #   --seconds N      length of the CPU measurement (60)
 #   --warm-up N      seconds of counting before it, measured apart (60)
 #   --runs N         start-ups of each program, alternating (25)
-#   --copies N       copies of each program measured through the minute (8)
+#   --copies N       copies of each program measured through the minute: orvel running, orvel
+#                    stopped, the counting Qt window and the idle one (8)
 set -euo pipefail
 
 readonly root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -171,12 +180,13 @@ if ! [[ $copies =~ ^[1-9][0-9]*$ ]]; then
     say "--copies needs a whole number of at least 1"
     exit 2
 fi
-running_names=() stopped_names=()
+running_names=() stopped_names=() counting_names=()
 for ((copy = 1; copy <= copies; copy++)); do
     running_names+=("running$copy")
     stopped_names+=("stopped$copy")
+    counting_names+=("counting$copy")
 done
-readonly names=("${running_names[@]}" "${stopped_names[@]}" reference)
+readonly names=("${running_names[@]}" "${stopped_names[@]}" "${counting_names[@]}" reference)
 for name in "${names[@]}"; do
     start_desktop "$name"
 done
@@ -214,6 +224,13 @@ percentile() {
 ratio() {
     awk -v a="$1" -v b="$2" 'BEGIN {if (a == "n/a" || b == "n/a" || b + 0 == 0) print "n/a";
                                     else printf "%.2f\n", a / b}'
+}
+
+# "holds" when the figure, as the table prints it, is at most the limit; "missed" otherwise.
+verdict() {
+    awk -v v="$1" -v limit="$2" 'BEGIN {if (v == "n/a" || v == "") print "not measured";
+                                        else if (v + 0 <= limit + 0) print "holds";
+                                        else print "missed"}'
 }
 
 # Starts a program on a desktop and waits until its window is viewable; sets started_pid, and
@@ -308,7 +325,8 @@ start_running() {
 }
 
 # The reference programs first, so that orvel's memory is counted beside one other Qt program
-# only, as on a desktop where it shares the Qt libraries with something else: not with its twin.
+# only, as on a desktop where it shares the Qt libraries with something else: not with its twin,
+# nor with the counting windows, which start once it has been counted.
 start_visible reference "$tools/orvel_bench_qt_window" --timer
 timer_pids=("$started_pid")
 programs+=("$started_pid")
@@ -331,6 +349,12 @@ for ((copy = 2; copy <= copies; copy++)); do
     stopped_pids+=("$started_pid")
     programs+=("$started_pid")
 done
+counting_pids=()
+for name in "${counting_names[@]}"; do
+    start_visible "$name" "$tools/orvel_bench_qt_window" --counting
+    counting_pids+=("$started_pid")
+    programs+=("$started_pid")
+done
 QT_LOGGING_RULES="orvel.display.debug=true" QT_FORCE_STDERR_LOGGING=1 \
     start_running running1 "$work/pixels1"
 running_pids=("$started_pid")
@@ -340,7 +364,8 @@ for ((copy = 2; copy <= copies; copy++)); do
 done
 sleep "$settle_s"
 
-measured=("${running_pids[@]}" "${stopped_pids[@]}" "${timer_pids[@]}" "$loop_pid")
+measured=("${running_pids[@]}" "${stopped_pids[@]}" "${counting_pids[@]}" "${timer_pids[@]}"
+    "$loop_pid")
 for name in "${names[@]}"; do
     measured+=("${x_server[$name]}" "${window_manager[$name]}")
 done
@@ -400,9 +425,10 @@ rates_of() {
 }
 cpu_running=$(rates_of "${running_pids[@]}")
 cpu_stopped=$(rates_of "${stopped_pids[@]}")
+cpu_counting=$(rates_of "${counting_pids[@]}")
 cpu_timer=$(rates_of "${timer_pids[@]}")
 warm_running=$(rates_of --warm-up "${running_pids[@]}")
-warm_timer=$(rates_of --warm-up "${timer_pids[@]}")
+warm_counting=$(rates_of --warm-up "${counting_pids[@]}")
 cpu_loop=$(rate "$loop_pid")
 declare -A x_rate wm_rate desk_rate
 for name in "${names[@]}"; do
@@ -418,13 +444,19 @@ minute_lines() {
 log_latency=$(minute_lines "$work/running1.programs.log" "$log_from" "$log_to" |
     sed -n 's/^orvel\.display: .* \([0-9][0-9.]*\) ms after its second$/\1/p')
 pixel_latency=$(minute_lines "$work/pixels1" "$pixel_from" "$pixel_to")
-desk_running=() desk_stopped=()
+desk_running=() desk_stopped=() desk_counting=()
 for name in "${running_names[@]}"; do
     desk_running+=("${desk_rate[$name]}")
 done
 for name in "${stopped_names[@]}"; do
     desk_stopped+=("${desk_rate[$name]}")
 done
+for name in "${counting_names[@]}"; do
+    desk_counting+=("${desk_rate[$name]}")
+done
+x_running=$(copies_of "${desk_running[@]}")
+x_stopped=$(copies_of "${desk_stopped[@]}")
+x_counting=$(copies_of "${desk_counting[@]}")
 
 # --- The table --------------------------------------------------------------------------------
 
@@ -446,6 +478,15 @@ pixel_p99=$(percentile 0.99 <<<"$pixel_latency")
 log_count=$(grep -c . <<<"$log_latency" || true)
 pixel_count=$(grep -c . <<<"$pixel_latency" || true)
 
+# The ratios that the targets are held to, as the table prints them.
+startup_vs_label=$(ratio "$startup_o" "$startup_l")
+running_vs_counting=$(ratio "${cpu_running%% *}" "${cpu_counting%% *}")
+orvel_rss_mib=$(mib "$orvel_rss")
+orvel_private_mib=$(mib $((orvel_clean + orvel_dirty)))
+# While stopped orvel should leave its desktop as quiet as the reference one: a rate as the table
+# prints it, at most the reference desktop's.
+stopped_limit=${desk_rate[reference]}
+
 cpu_model=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
 # What orvel_bench_until_viewable's watcher could do, which it would have said in the logs.
 if chrt -f 1 true 2>/dev/null; then
@@ -462,16 +503,17 @@ CPU over ${seconds} s after ${warm_up} s of counting, all programs at once.
 
 | Measure | orvel | Reference | orvel ÷ reference | Target |
 |---|---|---|---|---|
-| Start-up, exec to viewable window (ms, median of $runs) | $startup_o | $startup_e (empty Qt window) | $(ratio "$startup_o" "$startup_e") | ≤ 1.3 × |
-| Start-up of a Qt window showing one label (ms, median of $runs) | | $startup_l | $(ratio "$startup_o" "$startup_l") | |
-| Resident memory after start (MiB) | $(mib "$orvel_rss") | $(mib "$timer_rss") (Qt window with timer) | | ≤ 40 |
-| Private memory after start, clean + dirty (MiB) | $(private_mib "$orvel_clean" "$orvel_dirty") | $(private_mib "$timer_clean" "$timer_dirty") (Qt window with timer) | | ≤ 8 |
+| Start-up, exec to viewable window (ms, median of $runs) | $startup_o | $startup_l (Qt window showing one label) | $startup_vs_label | ≤ 1.1 × — $(verdict "$startup_vs_label" 1.1) |
+| Start-up of an empty Qt window (ms, median of $runs) | | $startup_e | $(ratio "$startup_o" "$startup_e") | |
+| Resident memory after start (MiB) | $orvel_rss_mib | $(mib "$timer_rss") (Qt window with timer) | | ≤ 40 — $(verdict "$orvel_rss_mib" 40) |
+| Private memory after start, clean + dirty (MiB) | $(private_mib "$orvel_clean" "$orvel_dirty") | $(private_mib "$timer_clean" "$timer_dirty") (Qt window with timer) | | ≤ 8 — $(verdict "$orvel_private_mib" 8) |
+| CPU while running (ms/s) | $cpu_running | $cpu_counting (counting Qt window) | $running_vs_counting | ≤ 1.1 × — $(verdict "$running_vs_counting" 1.1) |
+| CPU while running, against a timer that does nothing (ms/s) | ${cpu_running%% *} (copies above) | $cpu_timer (Qt window with 50 ms timer) | $(ratio "${cpu_running%% *}" "${cpu_timer%% *}") | |
+| CPU while running, the first ${warm_up} s of counting (ms/s) | $warm_running | $warm_counting (counting Qt window) | $(ratio "${warm_running%% *}" "${warm_counting%% *}") | |
 | CPU while stopped (ms/s) | $cpu_stopped | $cpu_timer (Qt window with 50 ms timer) | $(ratio "${cpu_stopped%% *}" "${cpu_timer%% *}") | |
-| CPU while running (ms/s) | $cpu_running | $cpu_timer (Qt window with 50 ms timer) | $(ratio "${cpu_running%% *}" "${cpu_timer%% *}") | ≤ 1.25 × |
-| CPU while running, the first ${warm_up} s of counting (ms/s) | $warm_running | $warm_timer (Qt window with 50 ms timer) | $(ratio "${warm_running%% *}" "${warm_timer%% *}") | |
 | CPU of a C loop waking every 50 ms (ms/s) | | $cpu_loop | | |
-| X server + window manager, orvel running (ms/s) | $(copies_of "${desk_running[@]}") | ${desk_rate[reference]} (reference desktop) | | ≤ 0.3 |
-| X server + window manager, orvel stopped (ms/s) | $(copies_of "${desk_stopped[@]}") | ${desk_rate[reference]} (reference desktop) | | no more than reference |
-| Digits changed after the second, p50 / p99 (ms, $log_count seconds) | $log_p50 / $log_p99 | | | p99 ≤ 5 |
+| X server + window manager, orvel running (ms/s) | $x_running | $x_counting (counting Qt window's desktops) | $(ratio "${x_running%% *}" "${x_counting%% *}") | ≤ 0.3 — $(verdict "${x_running%% *}" 0.3) |
+| X server + window manager, orvel stopped (ms/s) | $x_stopped | ${desk_rate[reference]} (reference desktop) | | no more than reference — $(verdict "${x_stopped%% *}" "$stopped_limit") |
+| Digits changed after the second, p50 / p99 (ms, $log_count seconds) | $log_p50 / $log_p99 | | | p99 ≤ 5 — $(verdict "$log_p99" 5) |
 | Digits on screen after the second, p50 / p99 (ms, $pixel_count seconds) | $pixel_p50 / $pixel_p99 | | | |
 EOF

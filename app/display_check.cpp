@@ -77,7 +77,7 @@ DisplayChoice ForTheUsersChoice(const DisplaySetting& setting) {
                 "orvel: there is no Wayland display to open the window on "
                 "(WAYLAND_DISPLAY is not set)");
         }
-        if (const DisplayChoice wayland = OnWayland(setting); wayland.failure) {
+        if (DisplayChoice wayland = OnWayland(setting); wayland.failure) {
             return wayland;
         }
     }

@@ -13,6 +13,8 @@
 #include "win32_text.h"
 #include "win32_window.h"
 
+// Named as the rest of the program names things, not as Windows declares it.
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
                     int showCommand) {
     // The manifest asks for Common Controls 6; its classes are there once the library is loaded.

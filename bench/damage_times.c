@@ -28,9 +28,10 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const xcb_window_t window = (xcb_window_t)strtoul(argv[1], NULL, 0);
-    const xcb_rectangle_t watched = {(int16_t)atoi(argv[2]), (int16_t)atoi(argv[3]),
-                                     (uint16_t)atoi(argv[4]), (uint16_t)atoi(argv[5])};
-    const long seconds = atol(argv[6]);
+    const xcb_rectangle_t watched = {
+        (int16_t)strtol(argv[2], NULL, 10), (int16_t)strtol(argv[3], NULL, 10),
+        (uint16_t)strtol(argv[4], NULL, 10), (uint16_t)strtol(argv[5], NULL, 10)};
+    const long seconds = strtol(argv[6], NULL, 10);
 
     xcb_connection_t* c = xcb_connect(NULL, NULL);
     if (xcb_connection_has_error(c) != 0) {

@@ -36,7 +36,7 @@ constexpr int kFrameHeight = 54;
 constexpr qreal kDigitsPointSize = 32.25;
 const QColor kFrameFill{255, 255, 205};
 // Debian has Tahoma only as Wine's copy, which lies outside fontconfig's path.
-constexpr char kWineFontFolder[] = "/usr/share/wine/fonts/";
+constexpr const char* kWineFontFolder = "/usr/share/wine/fonts/";
 
 enum class Mode { Empty, Timer, Label, Counting };
 

@@ -74,6 +74,26 @@ static void NoticePromptly(void) {
     }
 }
 
+/* Whether one of the windows made so far is the program's, and viewable. */
+static int AnyViewable(xcb_connection_t* c, const xcb_window_t* tracked, int count,
+                       xcb_atom_t pidAtom, uint32_t pid) {
+    for (int i = 0; i < count; ++i) {
+        if (Viewable(c, tracked[i]) && Belongs(c, tracked[i], pidAtom, pid)) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+static int Report(double elapsed, const char* outFile) {
+    FILE* out = fopen(outFile, "w");
+    if (out == NULL) {
+        return 1;
+    }
+    fprintf(out, "%.2f\n", elapsed);
+    return fclose(out) == 0 ? 0 : 1;
+}
+
 static int Watch(xcb_connection_t* c, double start, uint32_t pid, const char* outFile) {
     const xcb_atom_t pidAtom = Intern(c, "_NET_WM_PID");
     xcb_window_t tracked[kMaxTracked];
@@ -103,16 +123,8 @@ static int Watch(xcb_connection_t* c, double start, uint32_t pid, const char* ou
             type != XCB_VISIBILITY_NOTIFY) {
             continue;
         }
-        for (int i = 0; i < count; ++i) {
-            if (Viewable(c, tracked[i]) && Belongs(c, tracked[i], pidAtom, pid)) {
-                const double elapsed = NowMs() - start;
-                FILE* out = fopen(outFile, "w");
-                if (out == NULL) {
-                    return 1;
-                }
-                fprintf(out, "%.2f\n", elapsed);
-                return fclose(out) == 0 ? 0 : 1;
-            }
+        if (AnyViewable(c, tracked, count, pidAtom, pid)) {
+            return Report(NowMs() - start, outFile);
         }
     }
 }

@@ -1,8 +1,7 @@
 #include "linux_clock.h"
 
-#include <time.h>
-
 #include <chrono>
+#include <ctime>
 
 namespace orvel {
 namespace {
@@ -28,7 +27,7 @@ nanoseconds BootTime() {
 }  // namespace
 
 AnchoredClock MakeLinuxClock() {
-    return AnchoredClock(LocalTimeOfDay, BootTime);
+    return {LocalTimeOfDay, BootTime};
 }
 
 }  // namespace orvel

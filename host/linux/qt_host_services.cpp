@@ -66,7 +66,7 @@ void QtHostServices::Beep(int frequencyHz, int durationMs) {
 
 void QtHostServices::KeepOnTop() {
     // A window closed inside the event pump is not brought back.
-    if (!window_ || !window_->isVisible()) {
+    if (window_.isNull() || !window_->isVisible()) {
         return;
     }
     if (stackingPending_) {

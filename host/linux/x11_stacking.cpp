@@ -20,7 +20,7 @@ constexpr std::chrono::seconds kRestackGrace{1};
 // click on the window this soon after another window came above it is all but unheard of.
 constexpr std::chrono::milliseconds kFocusTakenWithin{500};
 // In 32-bit units: far more windows than any desktop has open.
-constexpr std::uint32_t kLongestList = 1u << 16;
+constexpr std::uint32_t kLongestList = 1U << 16;
 // In 32-bit units: longer than any program's instance and class names together.
 constexpr std::uint32_t kLongestClass = 64;
 

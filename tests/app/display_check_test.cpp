@@ -1,7 +1,7 @@
 #include "display_check.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
+#include <cstdlib>
 
 #include <unistd.h>
 
@@ -92,7 +92,7 @@ TEST_P(ChooseDisplayTest, OpensWhereItCanOrSaysWhyInOneLine) {
     if (choice.failure) {
         EXPECT_NE(choice.failure->find(*c.says), std::string::npos) << *choice.failure;
         EXPECT_EQ(choice.failure->find('\n'), std::string::npos);
-        EXPECT_EQ(choice.failure->rfind("orvel: ", 0), 0u);
+        EXPECT_EQ(choice.failure->rfind("orvel: ", 0), 0U);
     }
 }
 

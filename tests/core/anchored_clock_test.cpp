@@ -27,17 +27,16 @@ struct FakeSources {
     std::vector<char> order;
 
     AnchoredClock Make() {
-        return AnchoredClock(
-            [this] {
-                ++wallReads;
-                order.push_back('w');
-                return wall;
-            },
-            [this] {
-                ++countReads;
-                order.push_back('m');
-                return count;
-            });
+        return {[this] {
+                    ++wallReads;
+                    order.push_back('w');
+                    return wall;
+                },
+                [this] {
+                    ++countReads;
+                    order.push_back('m');
+                    return count;
+                }};
     }
 };
 

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClockTextWrite,
                          ::orvel::testing::CaseName{});
 
 TEST(ClockText, EveryTimeOfTwoDaysReadsBackAsWritten) {
-    for (std::int64_t seconds = 0; seconds < 2 * 86400; ++seconds) {
+    for (std::int64_t seconds = 0; seconds < std::int64_t{2} * 86400; ++seconds) {
         ASSERT_EQ(ClockText::Read(ClockText::Write(seconds)), seconds);
     }
 }

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QString>
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -36,10 +37,10 @@ int main(int argc, char* argv[]) {
         for (int y = 0; y < size; ++y) {
             const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
             for (int x = 0; x < size; ++x) {
-                char pixel[32];
-                std::snprintf(pixel, sizeof pixel, "%s0x%08x,", x % 8 == 0 ? "\n    " : " ",
+                std::array<char, 32> pixel{};
+                std::snprintf(pixel.data(), pixel.size(), "%s0x%08x,", x % 8 == 0 ? "\n    " : " ",
                               static_cast<unsigned>(row[x]));
-                out << pixel;
+                out << pixel.data();
             }
         }
         out << "\n};\n\n";

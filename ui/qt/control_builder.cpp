@@ -135,7 +135,8 @@ void BuildControls(QWidget* window, const SystemColours& colours) {
         }
         // Measuring a caption loads its font, which the first paint would otherwise do after the
         // window is on screen; a caption that the logic rewrites keeps its place in any case.
-        if (auto* label = qobject_cast<QLabel*>(widget); label && !control.captionSetByLogic) {
+        if (auto* label = qobject_cast<QLabel*>(widget);
+            label != nullptr && !control.captionSetByLogic) {
             GrowToFitText(label);
         }
         PaintText(widget, Resolve(control.foreground, colours));

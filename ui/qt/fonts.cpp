@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <string_view>
 
 #include "qt_text.h"
@@ -17,7 +18,7 @@ struct MetricTwin {
 // Families that fontconfig knows only as an alias, each with the metric-compatible font that the
 // alias leads to. Asked for by its alias, a font costs a start-up a few milliseconds more: Qt finds
 // no such family and has fontconfig sort every font for its fallbacks first.
-constexpr MetricTwin kMetricTwins[] = {{"Courier New", "Liberation Mono"}};
+constexpr std::array<MetricTwin, 1> kMetricTwins{{{"Courier New", "Liberation Mono"}}};
 
 bool HasFamily(const QString& family) {
     return QFontDatabase::families().contains(family);

@@ -81,7 +81,7 @@ OrvelWindow::OrvelWindow(HostServices& host, const SystemColours& colours)
     checkStartStop_ = Find<QCheckBox>(this, "CheckStartStop");
     for (const ControlSpec& control : Controls()) {
         if (control.expandedViewOnly) {
-            expandedOnly_.push_back({&control, Find<QWidget>(this, control.name.data())});
+            expandedOnly_.emplace_back(&control, Find<QWidget>(this, control.name.data()));
         }
     }
     // The digits and the countdown line get a new text every second: a label whose size can

@@ -19,7 +19,7 @@ struct SystemColours {
 };
 
 inline QColor ToQColor(Rgb rgb) {
-    return QColor(rgb.red, rgb.green, rgb.blue);
+    return {rgb.red, rgb.green, rgb.blue};
 }
 
 inline Rgb ToRgb(const QColor& color) {

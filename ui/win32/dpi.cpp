@@ -34,6 +34,8 @@ UINT ScreenDpi() {
 }  // namespace
 
 UINT DpiOf(HWND window) {
+    // Looked up once; a function has no constness to give it.
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
     static auto* const getDpiForWindow = FromUser32<GetDpiForWindowFunction>("GetDpiForWindow");
     if (getDpiForWindow != nullptr && window != nullptr) {
         if (const UINT dpi = getDpiForWindow(window); dpi != 0) {
@@ -44,6 +46,8 @@ UINT DpiOf(HWND window) {
 }
 
 RECT NonClientFrame(DWORD style, DWORD exStyle, UINT dpi) {
+    // Looked up once; a function has no constness to give it.
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
     static auto* const adjustForDpi =
         FromUser32<AdjustWindowRectExForDpiFunction>("AdjustWindowRectExForDpi");
     RECT frame{0, 0, 0, 0};
@@ -56,6 +60,8 @@ RECT NonClientFrame(DWORD style, DWORD exStyle, UINT dpi) {
 }
 
 int SystemMetricForDpi(int index, UINT dpi) {
+    // Looked up once; a function has no constness to give it.
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
     static auto* const metricForDpi =
         FromUser32<GetSystemMetricsForDpiFunction>("GetSystemMetricsForDpi");
     if (metricForDpi != nullptr) {
@@ -65,6 +71,8 @@ int SystemMetricForDpi(int index, UINT dpi) {
 }
 
 bool MessageFontForDpi(LOGFONTW& font, UINT dpi) {
+    // Looked up once; a function has no constness to give it.
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
     static auto* const parametersForDpi =
         FromUser32<SystemParametersInfoForDpiFunction>("SystemParametersInfoForDpi");
     NONCLIENTMETRICSW metrics{};

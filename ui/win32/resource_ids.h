@@ -2,4 +2,5 @@
 
 // Shared by the resource script and the code that loads what it holds.
 
-#define ORVEL_ICON_ID 1
+// A macro: the resource compiler knows no C++ constants.
+#define ORVEL_ICON_ID 1  // NOLINT(cppcoreguidelines-macro-usage)

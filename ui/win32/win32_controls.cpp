@@ -90,7 +90,7 @@ void Win32Window::PlaceControls() {
         if (child.entry->kind == ControlKind::Label) {
             const std::wstring text = Widen(WindowTextUtf8(child.window));
             HDC dc = GetDC(child.window);
-            const HGDIOBJ old = SelectObject(dc, font);
+            HGDIOBJ old = SelectObject(dc, font);
             SIZE extent{};
             GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
             SelectObject(dc, old);

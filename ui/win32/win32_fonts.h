@@ -28,9 +28,9 @@ class FontSet {
   private:
     struct Made {
         FontSpec request;
-        HFONT font;
+        HFONT font = nullptr;
     };
-    void Delete(std::vector<Made>& fonts);
+    static void Delete(std::vector<Made>& fonts);
 
     UINT dpi_ = 96;
     std::vector<Made> fonts_;

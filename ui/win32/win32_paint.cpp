@@ -44,8 +44,8 @@ void DrawRoundedShape(HDC dc, const RECT& box, COLORREF fill, UINT dpi) {
     HBRUSH brush = CreateSolidBrush(fill);
     // Inside the frame, so that a wider pen at a higher density stays within the shape's place.
     HPEN pen = CreatePen(PS_INSIDEFRAME, penWidth, GetSysColor(COLOR_WINDOWTEXT));
-    const HGDIOBJ oldBrush = SelectObject(dc, brush);
-    const HGDIOBJ oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    HGDIOBJ oldPen = SelectObject(dc, pen);
     const int corner = std::min(box.right - box.left, box.bottom - box.top) / kCornerDivisor;
     RoundRect(dc, box.left, box.top, box.right, box.bottom, corner, corner);
     SelectObject(dc, oldPen);
@@ -115,7 +115,7 @@ void Win32Window::DrawLabel(const DRAWITEMSTRUCT& item) {
     }
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, LabelTextColour(*label));
-    const HGDIOBJ oldFont = SelectObject(dc, fonts_.For(label->entry->font));
+    HGDIOBJ oldFont = SelectObject(dc, fonts_.For(label->entry->font));
     const std::wstring text = Widen(WindowTextUtf8(item.hwndItem));
     RECT textBox = box;
     const UINT alignment = label->entry->alignment == TextAlignment::Centre ? DT_CENTER : DT_LEFT;

@@ -16,8 +16,8 @@
 namespace orvel {
 namespace {
 
-constexpr wchar_t kClassName[] = L"OrvelWindow";
-constexpr wchar_t kCaption[] = L"ZEVA Orvel";
+constexpr const wchar_t* kClassName = L"OrvelWindow";
+constexpr const wchar_t* kCaption = L"ZEVA Orvel";
 void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
@@ -77,7 +77,7 @@ Win32Window::~Win32Window() {
 }
 
 bool Win32Window::IsOpen() const {
-    return window_ != nullptr && IsWindow(window_);
+    return window_ != nullptr && IsWindow(window_) != FALSE;
 }
 
 void Win32Window::Show(int showCommand) {
@@ -147,7 +147,7 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLORBTN: {
             // The check boxes and the corners around the buttons take the window's colour.
-            const auto dc = reinterpret_cast<HDC>(wParam);
+            auto* const dc = reinterpret_cast<HDC>(wParam);
             SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
             SetBkColor(dc, ActiveBorder());
             return reinterpret_cast<LRESULT>(ActiveBorderBrush());

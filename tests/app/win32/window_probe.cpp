@@ -56,7 +56,7 @@ int ClientOrigin(const wchar_t* title) {
 
 }  // namespace
 
-int wmain(int argc, wchar_t* argv[]) {
+int wmain(int argc, wchar_t** argv) {
     // Coordinates as the window itself has them, unscaled at any density.
     SetProcessDPIAware();
     if (argc == 2 && std::wcscmp(argv[1], L"competitor") == 0) {

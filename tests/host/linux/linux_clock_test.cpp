@@ -1,10 +1,10 @@
 #include "linux_clock.h"
 
 #include <gtest/gtest.h>
-#include <time.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "clock_text.h"
@@ -38,7 +38,7 @@ TEST(LinuxClock, StartsFromTheLocalTimeOfDay) {
     const auto localSecond = [](std::chrono::system_clock::time_point at) {
         const auto sinceEpoch =
             std::chrono::duration_cast<std::chrono::seconds>(at.time_since_epoch());
-        return ClockText::Write((sinceEpoch.count() + 5 * 3600) % 86400);
+        return ClockText::Write((sinceEpoch.count() + std::int64_t{5} * 3600) % 86400);
     };
     EXPECT_TRUE(text == localSecond(before) || text == localSecond(after))
         << text << " is not between " << localSecond(before) << " and " << localSecond(after);

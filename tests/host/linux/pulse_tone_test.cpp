@@ -1,7 +1,6 @@
 #include "pulse_tone.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -31,7 +30,7 @@ int ZeroCrossings(const std::vector<std::int16_t>& samples) {
     int crossings = 0;
     int sign = 0;
     for (const std::int16_t sample : samples) {
-        const int now = (sample > 0) - (sample < 0);
+        const int now = sample > 0 ? 1 : sample < 0 ? -1 : 0;
         if (now != 0 && sign != 0 && now != sign) {
             ++crossings;
         }
@@ -149,7 +148,7 @@ TEST_F(PulseToneWithoutServer, WaitsTheToneOutAndSaysSoOnce) {
     }
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-    EXPECT_EQ(said.rfind("orvel: no sound server, the alert is silent (", 0), 0u) << said;
+    EXPECT_EQ(said.rfind("orvel: no sound server, the alert is silent (", 0), 0U) << said;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     orvel::PulseTone tone;
-    tone.Play(std::atoi(argv[1]), std::atoi(argv[2]));
+    tone.Play(static_cast<int>(std::strtol(argv[1], nullptr, 10)),
+              static_cast<int>(std::strtol(argv[2], nullptr, 10)));
     return 0;
 }

@@ -33,7 +33,7 @@ struct Geometry {
     bool operator==(const Geometry&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const Geometry& g) {
+inline std::ostream& operator<<(std::ostream& out, const Geometry& g) {
     return out << g.width << "x" << g.height << "+" << g.x << "+" << g.y;
 }
 
@@ -77,7 +77,7 @@ class Client {
     xcb_window_t Create(const WindowOptions& options, std::int16_t x = 100, std::int16_t y = 100) {
         const xcb_window_t window = xcb_generate_id(connection_);
         const std::array<std::uint32_t, 3> values{screen_->white_pixel,
-                                                  options.overrideRedirect ? 1u : 0u,
+                                                  options.overrideRedirect ? 1U : 0U,
                                                   XCB_EVENT_MASK_STRUCTURE_NOTIFY};
         xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, Root(), x, y, 160, 140, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, screen_->root_visual,
@@ -121,7 +121,7 @@ class Client {
                                     xcb_atom_t type) {
         const Owned<xcb_get_property_reply_t> reply(xcb_get_property_reply(
             connection_,
-            xcb_get_property(connection_, 0, window, Atom(property), type, 0, 1u << 16), nullptr));
+            xcb_get_property(connection_, 0, window, Atom(property), type, 0, 1U << 16), nullptr));
         if (reply == nullptr || reply->format != 32) {
             return {};
         }

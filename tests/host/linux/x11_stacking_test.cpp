@@ -68,8 +68,8 @@ void Ticks(X11Stacking& stacking, int count) {
 class StderrReader {
   public:
     StderrReader() : saved_(dup(STDERR_FILENO)) {
-        int ends[2] = {-1, -1};
-        EXPECT_EQ(pipe2(ends, O_NONBLOCK | O_CLOEXEC), 0);
+        std::array<int, 2> ends{-1, -1};
+        EXPECT_EQ(pipe2(ends.data(), O_NONBLOCK | O_CLOEXEC), 0);
         readEnd_ = ends[0];
         dup2(ends[1], STDERR_FILENO);
         close(ends[1]);
@@ -114,11 +114,11 @@ class Observer {
     int StackingChanges() {
         int count = 0;
         for (const auto& event : client_.Events()) {
-            if (TypeOf(event) == XCB_PROPERTY_NOTIFY &&
+            const bool stackingListChanged =
+                TypeOf(event) == XCB_PROPERTY_NOTIFY &&
                 reinterpret_cast<const xcb_property_notify_event_t*>(event.get())->atom ==
-                    stackingAtom_) {
-                ++count;
-            } else if (TypeOf(event) == XCB_CONFIGURE_NOTIFY) {
+                    stackingAtom_;
+            if (stackingListChanged || TypeOf(event) == XCB_CONFIGURE_NOTIFY) {
                 ++count;
             }
         }
@@ -461,13 +461,13 @@ TEST_F(WithStandInWindowManager, AsksWithRestackWindowWhereSupported) {
     Announce(true);
     X11Stacking stacking(ours_);
     const auto requests = Requests(stacking);
-    ASSERT_EQ(requests.size(), 1u);
+    ASSERT_EQ(requests.size(), 1U);
     ASSERT_EQ(TypeOf(requests[0]), XCB_CLIENT_MESSAGE);
     const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(requests[0].get());
     EXPECT_EQ(message->type, client_.Atom("_NET_RESTACK_WINDOW"));
     EXPECT_EQ(message->window, ours_);
     EXPECT_EQ(message->format, 32);
-    EXPECT_EQ(message->data.data32[0], 2u);
+    EXPECT_EQ(message->data.data32[0], 2U);
     EXPECT_EQ(message->data.data32[1], XCB_WINDOW_NONE);
     EXPECT_EQ(message->data.data32[2], XCB_STACK_MODE_ABOVE);
 }
@@ -478,7 +478,7 @@ TEST_F(WithStandInWindowManager, AsksWithAConfigureRequestAboveTheTopmostOtherwi
     Announce(false);
     X11Stacking stacking(ours_);
     const auto requests = Requests(stacking);
-    ASSERT_EQ(requests.size(), 1u);
+    ASSERT_EQ(requests.size(), 1U);
     ASSERT_EQ(TypeOf(requests[0]), XCB_CONFIGURE_REQUEST);
     const auto* request = reinterpret_cast<const xcb_configure_request_event_t*>(requests[0].get());
     EXPECT_EQ(request->window, ours_);
@@ -496,7 +496,7 @@ TEST_F(WithStandInWindowManager, GivesTheFocusBackAndStopsWhereARestackTakesIt) 
     const xcb_atom_t activeWindow = client_.Atom("_NET_ACTIVE_WINDOW");
     client_.SetList(client_.Root(), activeWindow, XCB_ATOM_WINDOW, {other_});
     X11Stacking stacking(ours_);
-    ASSERT_EQ(Requests(stacking).size(), 1u);
+    ASSERT_EQ(Requests(stacking).size(), 1U);
 
     StderrReader stderrReader;
     client_.SetList(client_.Root(), client_.Atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW,
@@ -519,7 +519,7 @@ TEST_F(WithStandInWindowManager, GivesTheFocusBackAndStopsWhereARestackTakesIt) 
         [&] { stacking.KeepOnTop(); }));
     ASSERT_NE(giveBack, nullptr);
     EXPECT_EQ(giveBack->window, other_);
-    EXPECT_EQ(giveBack->data.data32[0], 2u);
+    EXPECT_EQ(giveBack->data.data32[0], 2U);
     EXPECT_NE(stderrReader.Said().find("no longer puts itself back on top"), std::string::npos);
 
     // Another window above it asks nothing any more.
@@ -529,7 +529,9 @@ TEST_F(WithStandInWindowManager, GivesTheFocusBackAndStopsWhereARestackTakesIt) 
     Ticks(stacking, 10);
     int requests = 0;
     for (const auto& event : client_.Events()) {
-        requests += TypeOf(event) == XCB_CONFIGURE_REQUEST || TypeOf(event) == XCB_CLIENT_MESSAGE;
+        if (TypeOf(event) == XCB_CONFIGURE_REQUEST || TypeOf(event) == XCB_CLIENT_MESSAGE) {
+            ++requests;
+        }
     }
     EXPECT_EQ(requests, 0);
 }
@@ -546,23 +548,23 @@ TEST_F(WithStandInWindowManager, AsksToDropADemandForAttention) {
     client_.SetList(ours_, state, XCB_ATOM_ATOM, {client_.Atom("_NET_WM_STATE_ABOVE"), attention});
     X11Stacking stacking(ours_);
     const auto requests = Requests(stacking);
-    ASSERT_EQ(requests.size(), 1u);
+    ASSERT_EQ(requests.size(), 1U);
     ASSERT_EQ(TypeOf(requests[0]), XCB_CLIENT_MESSAGE);
     const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(requests[0].get());
     EXPECT_EQ(message->type, state);
     EXPECT_EQ(message->window, ours_);
-    EXPECT_EQ(message->data.data32[0], 0u);
+    EXPECT_EQ(message->data.data32[0], 0U);
     EXPECT_EQ(message->data.data32[1], attention);
 
     // Marked again later, asked again.
     client_.SetList(ours_, state, XCB_ATOM_ATOM, {attention});
-    EXPECT_EQ(Requests(stacking).size(), 1u);
+    EXPECT_EQ(Requests(stacking).size(), 1U);
 }
 
 TEST_F(WithStandInWindowManager, AsksOnceMoreWhenTheOrderChangesAgain) {
     Announce(false);
     X11Stacking stacking(ours_);
-    ASSERT_EQ(Requests(stacking).size(), 1u);
+    ASSERT_EQ(Requests(stacking).size(), 1U);
     // Granted, then another window comes above.
     const std::uint64_t reads = stacking.StackingReads();
     client_.SetList(client_.Root(), client_.Atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW,
@@ -571,7 +573,7 @@ TEST_F(WithStandInWindowManager, AsksOnceMoreWhenTheOrderChangesAgain) {
                            [&] { stacking.KeepOnTop(); }));
     client_.SetList(client_.Root(), client_.Atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW,
                     {ours_, other_});
-    EXPECT_EQ(Requests(stacking).size(), 1u);
+    EXPECT_EQ(Requests(stacking).size(), 1U);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 namespace orvel {
 namespace {
 
-constexpr std::int64_t kZoneOffsetSeconds = 5 * 3600;
+constexpr std::int64_t kZoneOffsetSeconds = std::int64_t{5} * 3600;
 
 std::string UtcPlusOffset(const SYSTEMTIME& utc) {
     const std::int64_t seconds = (utc.wHour * 60 + utc.wMinute) * 60 + utc.wSecond;

@@ -9,7 +9,9 @@
 #include <QImage>
 #include <QList>
 #include <QSize>
+#include <array>
 #include <atomic>
+#include <string>
 #include <thread>
 
 #include "app_icon.h"
@@ -34,9 +36,9 @@ int RaceOneStartUp() {
     });
     {
         int argc = 1;
-        char name[] = "app_icon_start_up_test";
-        char* argv[] = {name, nullptr};
-        const QGuiApplication app(argc, argv);
+        std::string name = "app_icon_start_up_test";
+        std::array<char*, 2> argv{name.data(), nullptr};
+        const QGuiApplication app(argc, argv.data());
         made = true;
     }
     taker.join();

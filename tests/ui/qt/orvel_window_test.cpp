@@ -231,7 +231,7 @@ void OrvelWindowTest::tabOrder() {
     QWidget* widget = Control("Durata");
     QStringList seen;
     do {
-        if (widget->focusPolicy() & Qt::TabFocus) {
+        if ((widget->focusPolicy() & Qt::TabFocus) != 0) {
             seen << widget->objectName();
         }
         widget = widget->nextInFocusChain();
@@ -342,7 +342,7 @@ void OrvelWindowTest::eachViewShowsOnlyItsOwnControls() {
         QWidget* widget = start;
         do {
             if (widget->isVisible() && widget->isEnabled() &&
-                (widget->focusPolicy() & Qt::TabFocus)) {
+                (widget->focusPolicy() & Qt::TabFocus) != 0) {
                 seen << widget->objectName();
             }
             widget = widget->nextInFocusChain();

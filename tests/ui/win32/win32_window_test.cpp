@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -105,9 +106,9 @@ TEST_F(Win32WindowTest, LoadEventRunsBeforeTheWindowIsFirstShown) {
     EXPECT_EQ(Text("CountDown"), "-25:00");
     EXPECT_EQ(OuterSize().cx, CompactOuterWidth());
     EXPECT_EQ(OuterSize().cy, 137);
-    wchar_t caption[32]{};
-    GetWindowTextW(Handle(), caption, 32);
-    EXPECT_EQ(Narrow(caption), "ZEVA Orvel");
+    std::array<wchar_t, 32> caption{};
+    GetWindowTextW(Handle(), caption.data(), static_cast<int>(caption.size()));
+    EXPECT_EQ(Narrow(caption.data()), "ZEVA Orvel");
 }
 
 TEST_F(Win32WindowTest, FixedSingleBorderWithoutMinimiseOrMaximise) {
@@ -263,16 +264,16 @@ TEST_P(ControlFont, IsTheFontOfTheTable) {
     auto* font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
     ASSERT_NE(font, nullptr);
     HDC dc = GetDC(control);
-    const HGDIOBJ old = SelectObject(dc, font);
-    wchar_t face[LF_FACESIZE]{};
-    GetTextFaceW(dc, LF_FACESIZE, face);
+    HGDIOBJ old = SelectObject(dc, font);
+    std::array<wchar_t, LF_FACESIZE> face{};
+    GetTextFaceW(dc, LF_FACESIZE, face.data());
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, old);
     ReleaseDC(control, dc);
 
     if (*GetParam().face != '\0') {
-        EXPECT_EQ(Narrow(face), GetParam().face);
+        EXPECT_EQ(Narrow(face.data()), GetParam().face);
     }
     // The character height, without the internal leading, is what a point size names.
     EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading,
@@ -293,10 +294,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ControlFont,
 TEST_F(Win32WindowTest, ViewToggleShowsTrianglesFromTheSymbolFont) {
     HWND piu = Control("Piu");
     HDC dc = GetDC(piu);
-    const HGDIOBJ old =
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(piu, WM_GETFONT, 0, 0)));
-    WORD glyphs[2]{};
-    GetGlyphIndicesW(dc, L"56", 2, glyphs, GGI_MARK_NONEXISTING_GLYPHS);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(piu, WM_GETFONT, 0, 0)));
+    std::array<WORD, 2> glyphs{};
+    GetGlyphIndicesW(dc, L"56", 2, glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
     const int charset = GetTextCharset(dc);
     SelectObject(dc, old);
     ReleaseDC(piu, dc);
@@ -311,7 +311,7 @@ TEST_F(Win32WindowTest, LabelsShowTheirWholeText) {
         HWND label = Control(name);
         const std::wstring text = Widen(Text(name));
         HDC dc = GetDC(label);
-        const HGDIOBJ old =
+        HGDIOBJ old =
             SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
         SIZE extent{};
         GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);

@@ -3,6 +3,11 @@
 namespace orvel {
 
 void DispatchForWindow(HWND window, MSG& message) {
+    const bool key = message.message == WM_KEYDOWN || message.message == WM_CHAR;
+    if (key && IsWindow(window) && (message.hwnd == window || IsChild(window, message.hwnd)) &&
+        SendMessageW(window, kOfferKeyMessage, 0, reinterpret_cast<LPARAM>(&message)) != 0) {
+        return;
+    }
     if (IsWindow(window) && IsDialogMessageW(window, &message)) {
         return;
     }

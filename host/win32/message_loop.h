@@ -1,12 +1,16 @@
 #pragma once
 
-// The program's message loop and the pump that the timer runs inside its tick. Both pass keyboard
-// messages through the window's dialog navigation first, so that Tab and Shift+Tab move between
-// the controls in the control table's order.
+// The program's message loop and the pump that the timer runs inside its tick. Both offer keyboard
+// messages to the window, then pass them through its dialog navigation, so that Tab and Shift+Tab
+// move between the controls in the control table's order.
 
 #include <windows.h>
 
 namespace orvel {
+
+// Offered to the window, with a pointer to the MSG in lParam, before the dialog navigation sees a
+// key: the window answers nonzero when it has acted on the key, which then goes no further.
+inline constexpr UINT kOfferKeyMessage = WM_APP + 1;
 
 void DispatchForWindow(HWND window, MSG& message);
 

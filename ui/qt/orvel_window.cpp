@@ -1,6 +1,7 @@
 #include "orvel_window.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
@@ -13,6 +14,7 @@
 #include "fonts.h"
 #include "hidden_field.h"
 #include "if_changed.h"
+#include "key_rules.h"
 #include "qt_text.h"
 #include "rounded_shape.h"
 #include "view_fit.h"
@@ -245,6 +247,47 @@ void OrvelWindow::FitOuterSize() {
     if (minimumSize() != client || maximumSize() != client) {
         setFixedSize(client);
     }
+}
+
+void OrvelWindow::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers chords = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    Key key = Key::Other;
+    if ((event->modifiers() & chords) == 0) {
+        switch (event->key()) {
+            case Qt::Key_Return:
+                key = Key::Return;
+                break;
+            case Qt::Key_Enter:
+                key = Key::KeypadEnter;
+                break;
+            case Qt::Key_Plus:
+                key = Key::Plus;
+                break;
+            case Qt::Key_Minus:
+                key = Key::Minus;
+                break;
+            default:
+                break;
+        }
+    }
+    QWidget* focus = focusWidget();
+    auto* button = qobject_cast<QPushButton*>(focus);
+    switch (ActionForKey(
+        key, {.onPushButton = button != nullptr, .inDurationField = focus == durata_})) {
+        case KeyAction::PressFocusedButton:
+            button->click();
+            break;
+        case KeyAction::OneMinuteMore:
+            addMin_->click();
+            break;
+        case KeyAction::OneMinuteLess:
+            decMin_->click();
+            break;
+        case KeyAction::None:
+            QWidget::keyPressEvent(event);
+            return;
+    }
+    event->accept();
 }
 
 void OrvelWindow::showEvent(QShowEvent* event) {

@@ -48,6 +48,8 @@ class OrvelWindow final : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // The keys that no control has taken: Return and Enter on a button, "+" and "-".
+    void keyPressEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
   private:

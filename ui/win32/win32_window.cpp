@@ -8,6 +8,8 @@
 
 #include "dpi.h"
 #include "if_changed.h"
+#include "key_rules.h"
+#include "message_loop.h"
 #include "resource_ids.h"
 #include "view_fit.h"
 #include "win32_colours.h"
@@ -124,6 +126,8 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             break;
+        case kOfferKeyMessage:
+            return OnKey(*reinterpret_cast<const MSG*>(lParam)) ? 1 : 0;
         case WM_COMMAND:
             if (lParam != 0) {
                 OnCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
@@ -201,6 +205,39 @@ template <class Handler>
 void Win32Window::Run(Handler handler) {
     (form_.*handler)();
     ShowFields();
+}
+
+bool Win32Window::OnKey(const MSG& message) {
+    Key key = Key::Other;
+    if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN) {
+        // The keypad's Enter is the same key code, from the extended part of the keyboard.
+        constexpr LPARAM kExtendedKey = 1 << 24;
+        key = (message.lParam & kExtendedKey) != 0 ? Key::KeypadEnter : Key::Return;
+    } else if (message.message == WM_CHAR && message.wParam == L'+') {
+        key = Key::Plus;
+    } else if (message.message == WM_CHAR && message.wParam == L'-') {
+        key = Key::Minus;
+    }
+    HWND focus = GetFocus();
+    const Child* focused = ChildOf(focus);
+    const bool onPushButton = focused != nullptr && focused->entry->kind == ControlKind::PushButton;
+    // As the button's own click reports it, but without moving the focus to it.
+    const auto press = [this](HWND button) {
+        OnCommand(button, BN_CLICKED);
+        return true;
+    };
+    switch (
+        ActionForKey(key, {.onPushButton = onPushButton, .inDurationField = focus == durata_})) {
+        case KeyAction::PressFocusedButton:
+            return press(focus);
+        case KeyAction::OneMinuteMore:
+            return press(addMin_);
+        case KeyAction::OneMinuteLess:
+            return press(decMin_);
+        case KeyAction::None:
+            break;
+    }
+    return false;
 }
 
 void Win32Window::OnCommand(HWND control, UINT code) {

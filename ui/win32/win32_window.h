@@ -67,6 +67,8 @@ class Win32Window {
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void OnCreate();
     void OnCommand(HWND control, UINT code);
+    // Acts on the keys of the key rules; true when it has.
+    bool OnKey(const MSG& message);
     void OnDpiChanged(UINT dpi, const RECT& suggested);
     void OnActivate(bool active);
     void AllowActivation();

@@ -61,6 +61,9 @@ class OrvelWindowTest : public QObject {
     void typedDuration();
     void viewToggleHeights();
     void eachViewShowsOnlyItsOwnControls();
+    void keys_data();
+    void keys();
+    void aClickOnTheDigitsFocusesNothingHidden();
     void hiddenControlsLieOutsideTheClientArea();
     void coloursAtStartAndAfterTheFirstSecond();
     void flashingColours();
@@ -363,6 +366,70 @@ void OrvelWindowTest::eachViewShowsOnlyItsOwnControls() {
              QStringList({"StartStop", "Avvisa", "AddMin", "DecMin", "Durata", "Reset", "Piu"}));
     Click("Piu");
     QVERIFY(!Control("Durata")->isVisible());
+}
+
+void OrvelWindowTest::keys_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    // What the elapsed time and the start button show afterwards.
+    QTest::addColumn<QString>("tempo");
+    QTest::addColumn<QString>("startStop");
+    QTest::newRow("return on START") << "StartStop" << int(Qt::Key_Return) << 0 << "00:00"
+                                     << "STOP";
+    QTest::newRow("keypad enter on START")
+        << "StartStop" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "00:00"
+        << "STOP";
+    QTest::newRow("space on START") << "StartStop" << int(Qt::Key_Space) << 0 << "00:00"
+                                    << "STOP";
+    QTest::newRow("return on +") << "AddMin" << int(Qt::Key_Return) << 0 << "01:00"
+                                 << "START";
+    QTest::newRow("plus on RESET") << "Reset" << int(Qt::Key_Plus) << 0 << "01:00"
+                                   << "START";
+    QTest::newRow("shifted plus on RESET")
+        << "Reset" << int(Qt::Key_Plus) << int(Qt::ShiftModifier) << "01:00"
+        << "START";
+    QTest::newRow("keypad plus on the beep switch")
+        << "Avvisa" << int(Qt::Key_Plus) << int(Qt::KeypadModifier) << "01:00"
+        << "START";
+    QTest::newRow("plus in the duration field") << "Durata" << int(Qt::Key_Plus) << 0 << "00:00"
+                                                << "START";
+    QTest::newRow("a digit on START") << "StartStop" << int(Qt::Key_7) << 0 << "00:00"
+                                      << "START";
+    QTest::newRow("return on the beep switch") << "Avvisa" << int(Qt::Key_Return) << 0 << "00:00"
+                                               << "START";
+}
+
+// Return and Enter press the focused button as Space does; "+" and "-" press the minute buttons
+// wherever the focus is but in the duration field; nothing else acts.
+void OrvelWindowTest::keys() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, tempo);
+    QFETCH(QString, startStop);
+    Click("Piu");
+    QWidget* target = Control(focus.toLatin1().constData());
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(Control<QLabel>("Tempo")->text(), tempo);
+    QCOMPARE(Control<QPushButton>("StartStop")->text(), startStop);
+    QCOMPARE(Control<QCheckBox>("Avvisa")->isChecked(), true);
+}
+
+// The digits take no focus; after a click on them, typing reaches nothing that cannot be seen and
+// changes neither the duration nor the beep.
+void OrvelWindowTest::aClickOnTheDigitsFocusesNothingHidden() {
+    window->activateWindow();
+    QTest::mouseClick(Control("Tempo"), Qt::LeftButton);
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus == nullptr || focus->isVisible());
+    QTest::keyClicks(focus != nullptr ? focus : window.get(), QStringLiteral("7 -"));
+    QCOMPARE(window->Fields().DurataText, std::string("25"));
+    QCOMPARE(window->Fields().AvvisaValue, 1);
+    QCOMPARE(Control<QLabel>("CountDown")->text(), QStringLiteral("-25:00"));
+    QTest::keyClick(focus != nullptr ? focus : window.get(), Qt::Key_Plus);
+    QCOMPARE(Control<QLabel>("Tempo")->text(), QStringLiteral("01:00"));
 }
 
 void OrvelWindowTest::hiddenControlsLieOutsideTheClientArea() {

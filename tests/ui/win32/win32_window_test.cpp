@@ -10,6 +10,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "anchored_clock.h"
@@ -247,6 +248,77 @@ TEST_F(Win32WindowTest, TabKeyGoesThroughTheDialogNavigation) {
     MSG tab{Control("Durata"), WM_KEYDOWN, VK_TAB, 0, 0, {}};
     DispatchForWindow(Handle(), tab);
     EXPECT_EQ(GetFocus(), Control("Reset"));
+}
+
+struct KeyCase {
+    const char* name;
+    const char* focus;
+    // Each message goes to the focused control, as the keyboard sends it.
+    std::vector<std::pair<UINT, WPARAM>> messages;
+    LPARAM keyData;
+    const char* tempo;
+    const char* startStop;
+};
+
+class Keys : public Win32WindowTest, public ::testing::WithParamInterface<KeyCase> {};
+
+// Return and Enter press the focused button as Space does, whether Tab or a click focused it; "+"
+// and "-" press the minute buttons wherever the focus is but in the duration field; nothing else
+// acts.
+TEST_P(Keys, ActWhereTheUserExpectsThem) {
+    Show();
+    Click("Piu");
+    SetFocus(Control(GetParam().focus));
+    for (const auto& [message, key] : GetParam().messages) {
+        MSG sent{GetFocus(), message, key, GetParam().keyData, 0, {}};
+        DispatchForWindow(Handle(), sent);
+    }
+    PumpWaitingMessages(Handle());
+    EXPECT_EQ(Text("Tempo"), GetParam().tempo);
+    EXPECT_EQ(Text("StartStop"), GetParam().startStop);
+    EXPECT_EQ(fields.AvvisaValue, 1);
+}
+
+constexpr LPARAM kExtended = 1 << 24;
+const std::vector<std::pair<UINT, WPARAM>> kReturn{{WM_KEYDOWN, VK_RETURN}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Keys,
+    ::testing::Values(
+        KeyCase{"return_on_start", "StartStop", kReturn, 1, "00:00", "STOP"},
+        KeyCase{"keypad_enter_on_start", "StartStop", kReturn, 1 | kExtended, "00:00", "STOP"},
+        KeyCase{"space_on_start",
+                "StartStop",
+                {{WM_KEYDOWN, VK_SPACE}, {WM_KEYUP, VK_SPACE}},
+                1,
+                "00:00",
+                "STOP"},
+        KeyCase{"return_on_plus", "AddMin", kReturn, 1, "01:00", "START"},
+        KeyCase{"plus_on_reset", "Reset", {{WM_CHAR, L'+'}}, 1, "01:00", "START"},
+        KeyCase{"plus_on_the_beep_switch", "Avvisa", {{WM_CHAR, L'+'}}, 1, "01:00", "START"},
+        KeyCase{"plus_in_the_duration_field", "Durata", {{WM_CHAR, L'+'}}, 1, "00:00", "START"},
+        KeyCase{"a_digit_on_start", "StartStop", {{WM_CHAR, L'7'}}, 1, "00:00", "START"},
+        KeyCase{"return_on_the_beep_switch", "Avvisa", kReturn, 1, "00:00", "START"}),
+    ::orvel::testing::CaseName{});
+
+// Activated by a click on the digits, the window puts the focus on what can be seen, and typing
+// there changes neither the duration nor the beep: the hidden duration field once took the digits,
+// and "7" turned 25 into 257 and then into 0.
+TEST_F(Win32WindowTest, AClickOnTheWindowFocusesNothingHidden) {
+    Show();
+    SendMessageW(Handle(), WM_ACTIVATE, WA_CLICKACTIVE, 0);
+    HWND focus = GetFocus();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(IsWindowVisible(focus)) << NameOf(focus);
+    for (const wchar_t typed : std::wstring(L"7 ")) {
+        MSG sent{focus, WM_CHAR, typed, 1, 0, {}};
+        DispatchForWindow(Handle(), sent);
+    }
+    PumpWaitingMessages(Handle());
+    EXPECT_EQ(fields.DurataText, "25");
+    EXPECT_EQ(Text("Durata"), "25");
+    EXPECT_EQ(Text("CountDown"), "-25:00");
+    EXPECT_EQ(fields.AvvisaValue, 1);
 }
 
 struct FontCase {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app_icon.h"
+#include "command_line.h"
 #include "display_check.h"
 #include "fontconfig_preload.h"
 #include "fonts.h"
@@ -11,6 +12,10 @@
 #include "system_colours.h"
 
 int main(int argc, char* argv[]) {
+    if (const auto answer = orvel::AnswerWithoutWindow(argc, argv, ORVEL_VERSION)) {
+        std::fputs(answer->c_str(), stdout);
+        return 0;
+    }
     const orvel::DisplayChoice display = orvel::ChooseDisplay(orvel::ReadDisplaySetting());
     if (display.failure) {
         std::fprintf(stderr, "%s\n", display.failure->c_str());
@@ -27,7 +32,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     fontconfig.Wait();
     QApplication::setApplicationName(QStringLiteral("Orvel"));
-    QApplication::setDesktopFileName(QStringLiteral("orvel"));
+    QApplication::setDesktopFileName(QStringLiteral("org.zeva.Orvel"));
     QApplication::setWindowIcon(orvel::AppIcon());
     // The window's font for everything: a line edit lays out its text once in the application's
     // font before it takes its own, and the desktop's default is an alias that costs a start-up a

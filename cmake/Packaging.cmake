@@ -2,23 +2,54 @@
 # target in app/), and the Debian package that `cpack -G DEB` builds from the installed tree.
 include(GNUInstallDirs)
 
+# The application's id, as the desktop entry, the icon, the AppStream metainfo and the window
+# (QGuiApplication::setDesktopFileName) name it.
+set(ORVEL_APP_ID org.zeva.Orvel)
+set(ORVEL_MAINTAINER "Orvel developers <orvel@zeva.org>")
+
 if(ORVEL_BUILD_QT AND UNIX AND NOT APPLE)
     set(ORVEL_HICOLOR_DIR ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
     foreach(size 16 24 32 48)
         install(FILES ${PROJECT_SOURCE_DIR}/ui/icons/orvel-${size}.png
             DESTINATION ${ORVEL_HICOLOR_DIR}/${size}x${size}/apps
-            RENAME orvel.png)
+            RENAME ${ORVEL_APP_ID}.png)
     endforeach()
     install(FILES ${PROJECT_SOURCE_DIR}/ui/icons/orvel.svg
-        DESTINATION ${ORVEL_HICOLOR_DIR}/scalable/apps)
-    install(FILES ${PROJECT_SOURCE_DIR}/ui/desktop/orvel.desktop
+        DESTINATION ${ORVEL_HICOLOR_DIR}/scalable/apps
+        RENAME ${ORVEL_APP_ID}.svg)
+    install(FILES ${PROJECT_SOURCE_DIR}/ui/desktop/${ORVEL_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${PROJECT_SOURCE_DIR}/ui/desktop/${ORVEL_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+    # Compressed as Debian keeps them, without a name or a time in the gzip header, so that every
+    # build of one commit gives the same bytes.
+    set(ORVEL_PACKAGING_OUT ${PROJECT_BINARY_DIR}/packaging)
+    set(ORVEL_GZIPPED)
+    foreach(entry IN ITEMS "docs/orvel.1|orvel.1.gz" "packaging/debian/changelog|changelog.gz")
+        string(REPLACE "|" ";" fields "${entry}")
+        list(GET fields 0 source)
+        list(GET fields 1 gzipped)
+        add_custom_command(
+            OUTPUT ${ORVEL_PACKAGING_OUT}/${gzipped}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${ORVEL_PACKAGING_OUT}
+            COMMAND sh -c "gzip -n -9 -c \"$0\" > \"$1\"" ${PROJECT_SOURCE_DIR}/${source}
+                    ${ORVEL_PACKAGING_OUT}/${gzipped}
+            DEPENDS ${PROJECT_SOURCE_DIR}/${source}
+            VERBATIM)
+        list(APPEND ORVEL_GZIPPED ${ORVEL_PACKAGING_OUT}/${gzipped})
+    endforeach()
+    add_custom_target(orvel_packaging_docs ALL DEPENDS ${ORVEL_GZIPPED})
+    install(FILES ${ORVEL_PACKAGING_OUT}/orvel.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    set(ORVEL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/orvel)
+    install(FILES ${ORVEL_PACKAGING_OUT}/changelog.gz ${PROJECT_SOURCE_DIR}/packaging/debian/copyright
+        DESTINATION ${ORVEL_DOC_DIR})
 endif()
 
 set(CPACK_PACKAGE_NAME orvel)
-set(CPACK_PACKAGE_VENDOR "Orvel developers")
-set(CPACK_PACKAGE_CONTACT "Orvel developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_VENDOR "The Orvel developers")
+set(CPACK_PACKAGE_CONTACT "${ORVEL_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small timer window that stays above every other window")
 # Kept in short lines: the Debian control file shows the description as written.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "One compact window that stays above every other window and counts elapsed"
@@ -28,16 +59,16 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Orvel developers")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ORVEL_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The fonts are opened by path or found through fontconfig, and the sound server's client library
 # is opened when the first alert sounds, so no linker dependency names them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-liberation, libpulse0")
-# Qt's Wayland plugin, for a desktop without XWayland; without it the program says in one line what
-# to install.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# Qt's Wayland plugin, for a desktop without XWayland, and a sound server for the alert; without
+# either the program says in one line what is missing.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, pulseaudio | pipewire-pulse")
 find_program(ORVEL_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(ORVEL_DPKG_SHLIBDEPS)
     # Read from the executable itself, so the list and its minimum versions follow what it links.

@@ -18,13 +18,16 @@ else()
 endif()
 
 # Installed file, then the file it must be a copy of.
+set(id org.zeva.Orvel)
 set(expected
-    icons/hicolor/16x16/apps/orvel.png ui/icons/orvel-16.png
-    icons/hicolor/24x24/apps/orvel.png ui/icons/orvel-24.png
-    icons/hicolor/32x32/apps/orvel.png ui/icons/orvel-32.png
-    icons/hicolor/48x48/apps/orvel.png ui/icons/orvel-48.png
-    icons/hicolor/scalable/apps/orvel.svg ui/icons/orvel.svg
-    applications/orvel.desktop ui/desktop/orvel.desktop)
+    icons/hicolor/16x16/apps/${id}.png ui/icons/orvel-16.png
+    icons/hicolor/24x24/apps/${id}.png ui/icons/orvel-24.png
+    icons/hicolor/32x32/apps/${id}.png ui/icons/orvel-32.png
+    icons/hicolor/48x48/apps/${id}.png ui/icons/orvel-48.png
+    icons/hicolor/scalable/apps/${id}.svg ui/icons/orvel.svg
+    applications/${id}.desktop ui/desktop/${id}.desktop
+    metainfo/${id}.metainfo.xml ui/desktop/${id}.metainfo.xml
+    doc/orvel/copyright packaging/debian/copyright)
 
 if(IS_ABSOLUTE "${BINDIR}")
     set(program ${STAGE_DIR}${BINDIR}/orvel)
@@ -48,6 +51,12 @@ while(expected)
         string(APPEND faults "  ${installed} is not a copy of ${source}\n")
     endif()
 endwhile()
+# Compressed where they are installed.
+foreach(compressed IN ITEMS man/man1/orvel.1.gz doc/orvel/changelog.gz)
+    if(NOT EXISTS ${data}/${compressed})
+        string(APPEND faults "  missing: ${compressed}\n")
+    endif()
+endforeach()
 if(faults)
     message(FATAL_ERROR "The installed tree in ${STAGE_DIR} is wrong:\n${faults}")
 endif()

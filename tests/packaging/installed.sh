@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Installs the package in FOLDER into a scratch root as dpkg would (dpkg-deb -x), checks every file
+# that a desktop and a user look for, and starts the installed program on the desktop that the test
+# runs on (with-desktop.sh), where its window must appear.
+# Usage: installed.sh FOLDER SOURCE_DIR
+set -euo pipefail
+
+readonly folder=$1 source_dir=$2
+readonly id=org.zeva.Orvel
+package=$(ls "$folder"/orvel_*.deb)
+root=$(mktemp -d -t orvel-installed.XXXXXX)
+trap 'kill "${program:-0}" 2>/dev/null || true; rm -rf "$root"' EXIT
+dpkg-deb -x "$package" "$root"
+
+faults=()
+expect_copy() {
+    local installed=$root/usr/$1 original=$source_dir/$2
+    if [[ ! -f $installed ]]; then
+        faults+=("missing: /usr/$1")
+    elif ! cmp -s "$installed" "$original"; then
+        faults+=("/usr/$1 is not a copy of $2")
+    fi
+}
+expect_copy share/icons/hicolor/16x16/apps/$id.png ui/icons/orvel-16.png
+expect_copy share/icons/hicolor/24x24/apps/$id.png ui/icons/orvel-24.png
+expect_copy share/icons/hicolor/32x32/apps/$id.png ui/icons/orvel-32.png
+expect_copy share/icons/hicolor/48x48/apps/$id.png ui/icons/orvel-48.png
+expect_copy share/icons/hicolor/scalable/apps/$id.svg ui/icons/orvel.svg
+expect_copy share/applications/$id.desktop ui/desktop/$id.desktop
+expect_copy share/metainfo/$id.metainfo.xml ui/desktop/$id.metainfo.xml
+expect_copy share/doc/orvel/copyright packaging/debian/copyright
+[[ -x $root/usr/bin/orvel ]] || faults+=("missing: /usr/bin/orvel, executable")
+if ! gzip -dc "$root/usr/share/man/man1/orvel.1.gz" | cmp -s - "$source_dir/docs/orvel.1"; then
+    faults+=("/usr/share/man/man1/orvel.1.gz is not the manual page")
+fi
+if ! gzip -dc "$root/usr/share/doc/orvel/changelog.gz" |
+    cmp -s - "$source_dir/packaging/debian/changelog"; then
+    faults+=("/usr/share/doc/orvel/changelog.gz is not the changelog")
+fi
+desktop-file-validate "$root/usr/share/applications/$id.desktop" ||
+    faults+=("desktop-file-validate rejects the installed desktop entry")
+appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" >/dev/null ||
+    faults+=("appstreamcli rejects the installed metainfo")
+if ((${#faults[@]} > 0)); then
+    printf 'the installed package is wrong:\n' >&2
+    printf '  %s\n' "${faults[@]}" >&2
+    exit 1
+fi
+
+"$root/usr/bin/orvel" 2>"$root/orvel.stderr" &
+program=$!
+for _ in {1..150}; do
+    if xdotool search --all --onlyvisible --pid "$program" --name '^ZEVA Orvel$' >/dev/null; then
+        echo "the installed program's window appeared"
+        exit 0
+    fi
+    kill -0 "$program" 2>/dev/null || break
+    sleep 0.1
+done
+echo "the installed program showed no window; it said: $(cat "$root/orvel.stderr")" >&2
+exit 1

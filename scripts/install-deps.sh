@@ -1,7 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages named in the given lists that are not installed yet.
 # Usage: scripts/install-deps.sh scripts/packages-build.txt [more lists...]
+#
+# Where another apt or dpkg is at work (a machine that has just booted runs its unattended
+# upgrades), it waits for it to finish, for up to ten minutes, and says so once.
 set -euo pipefail
+
+readonly lock_wait_s=600
+
+say() {
+    echo "install-deps.sh: $*" >&2
+}
 
 wanted=()
 for list in "$@"; do
@@ -19,9 +28,42 @@ for package in "${wanted[@]}"; do
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
-echo "Installing: ${missing[*]}" >&2
+# Whether a process holds one of the locks that apt and dpkg take: they are POSIX locks, which
+# /proc/locks lists by device and inode.
+apt_is_busy() {
+    local lock inode
+    for lock in /var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock \
+        /var/cache/apt/archives/lock; do
+        [[ -e $lock ]] || continue
+        inode=$(stat -c %i "$lock")
+        grep -q ":$inode " /proc/locks && return 0
+    done
+    return 1
+}
+
+wait_for_apt() {
+    local deadline=$((SECONDS + lock_wait_s)) said=0
+    while apt_is_busy; do
+        if ((SECONDS >= deadline)); then
+            say "another apt or dpkg is still at work after ten minutes; try again when it is done"
+            exit 1
+        fi
+        if ((!said)); then
+            say "another apt or dpkg is at work; waiting for it to finish (up to ten minutes)"
+            said=1
+        fi
+        sleep 2
+    done
+}
+
+say "installing ${#missing[@]} Debian packages, which takes a few minutes the first time:" \
+    "${missing[*]}"
 sudo=()
 [[ $(id -u) -ne 0 ]] && sudo=(sudo)
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}" >/dev/null
+# apt's own wait covers a lock taken between the look above and apt's own.
+apt_wait=(-o DPkg::Lock::Timeout=60)
+wait_for_apt
+"${sudo[@]}" apt-get "${apt_wait[@]}" update -qq
+wait_for_apt
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${apt_wait[@]}" install -y -qq \
+    --no-install-recommends "${missing[@]}" >/dev/null

@@ -17,14 +17,14 @@ if [[ "${1:-}" != --inside ]]; then
     esac
     out=$(realpath -m "$out")
     scripts/install-deps.sh scripts/packages-build.txt scripts/packages-test.txt
-    cmake --preset release >/dev/null
-    cmake --build --preset release >/dev/null
+    cmake --preset program >/dev/null
+    cmake --build --preset program --target orvel >/dev/null
     mkdir -p "$out"
     exec tests/harness/with-desktop.sh --sound -- "$0" --inside "$out"
 fi
 out=$2
 
-build/release/app/orvel &
+build/program/app/orvel &
 orvel=$!
 trap 'kill $orvel 2>/dev/null || true' EXIT
 window=$(xdotool search --sync --name '^ZEVA Orvel$' | head -n 1)

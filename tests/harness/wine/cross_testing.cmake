@@ -37,6 +37,7 @@ set(ORVEL_WINE_RUN ${CMAKE_BINARY_DIR}/wine-run.sh)
 # stops the prefix's Wine processes when it ends.
 set(ORVEL_WITH_WINE_DESKTOP ${CMAKE_CURRENT_LIST_DIR}/with-wine-desktop.sh)
 set(ORVEL_WINE_DESKTOP_PROPERTIES
+    LABELS desktop
     ENVIRONMENT "${ORVEL_TEST_ENVIRONMENT}"
     FIXTURES_REQUIRED WinePrefix
     RUN_SERIAL ON

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "accessible_names.h"
 #include "control_table.h"
 #include "focus_rules.h"
 #include "fonts.h"
@@ -140,13 +141,13 @@ void BuildControls(QWidget* window, const SystemColours& colours) {
             GrowToFitText(label);
         }
         PaintText(widget, Resolve(control.foreground, colours));
-        if (control.kind == ControlKind::Label && control.accessibleName != control.text) {
-            // A label's accessible name is its text, which a screen reader reads and hears change;
-            // what the label stands for goes into the description instead.
-            widget->setAccessibleDescription(ToQString(control.accessibleName));
-        } else {
-            widget->setAccessibleName(ToQString(control.accessibleName));
+        const AccessibleTexts texts = AccessibleTextsFor(control, control.text);
+        // A label without a name of its own is read as its text as it stands, which is the name
+        // the rule gives it; one set here would stay the first caption for good.
+        if (control.kind != ControlKind::Label) {
+            widget->setAccessibleName(ToQString(texts.name));
         }
+        widget->setAccessibleDescription(ToQString(texts.description));
         widget->setFocusPolicy(TakesFocus(control) ? Qt::StrongFocus : Qt::NoFocus);
         if (control.offWindow) {
             // The timer's own state: only the logic writes it, and neither the eye nor a screen

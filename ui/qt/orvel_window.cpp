@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <utility>
 
+#include "accessible_names.h"
 #include "control_builder.h"
 #include "control_table.h"
 #include "fonts.h"
@@ -46,9 +47,9 @@ void SetTextColour(QWidget* widget, Rgb rgb) {
     widget->setPalette(palette);
 }
 
-QString PiuAccessibleName(const std::string& caption) {
-    return caption == "6" ? QStringLiteral("Mostra la durata")
-                          : QStringLiteral("Nascondi la durata");
+// The buttons whose name follows the caption that the logic gives them.
+void NameAfterCaption(QWidget* button, const char* name, const std::string& caption) {
+    button->setAccessibleName(ToQString(AccessibleTextsFor(Control(name), caption).name));
 }
 
 }  // namespace
@@ -189,13 +190,13 @@ void OrvelWindow::ShowFields() {
     });
     IfChanged(all, shown.StartStopCaption, fields_.StartStopCaption, [this](const std::string& v) {
         startStop_->setText(ToQString(v));
-        startStop_->setAccessibleName(ToQString(v));
+        NameAfterCaption(startStop_, "StartStop", v);
     });
     IfChanged(all, shown.ResetEnabled, fields_.ResetEnabled,
               [this](bool v) { reset_->setEnabled(v); });
     IfChanged(all, shown.PiuCaption, fields_.PiuCaption, [this](const std::string& v) {
         piu_->setText(ToQString(v));
-        piu_->setAccessibleName(PiuAccessibleName(v));
+        NameAfterCaption(piu_, "Piu", v);
     });
     IfChanged(all, shown.DurataText, fields_.DurataText, [this](const std::string& v) {
         // Rewriting what the user has just typed would move the cursor.

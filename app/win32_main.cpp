@@ -9,6 +9,7 @@
 #include "form_fields.h"
 #include "message_loop.h"
 #include "orvel_form.h"
+#include "win32_accessible.h"
 #include "win32_host_services.h"
 #include "win32_text.h"
 #include "win32_window.h"
@@ -22,6 +23,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
     InitCommonControlsEx(&commonControls);
 
     try {
+        const orvel::ComApartment apartment;
         orvel::Win32HostServices host;
         orvel::FormFields fields(orvel::SystemWindowTextColour());
         orvel::OrvelForm form(fields, host);

@@ -7,6 +7,7 @@
 #include "focus_rules.h"
 #include "label_fit.h"
 #include "resource_ids.h"
+#include "win32_accessible.h"
 #include "win32_text.h"
 #include "win32_window.h"
 
@@ -63,6 +64,10 @@ void Win32Window::CreateControls() {
         if (control->kind == ControlKind::CheckBox && control->checked) {
             SendMessageW(child, BM_SETCHECK, BST_CHECKED, 0);
         }
+        // The timer's state too, which the rules leave unnamed where the system's object could
+        // name a field after a label before it. A control that cannot be hooked still works, and
+        // is read by its caption.
+        AnswerScreenReaders(child, *control);
         children_.push_back({control, child});
     }
 

@@ -3,7 +3,8 @@
 # Usage: cmake -DPROGRAM=orvel.exe -DOBJDUMP=x86_64-w64-mingw32-objdump -P program_imports.cmake
 cmake_minimum_required(VERSION 3.25)
 
-set(system_dlls advapi32.dll comctl32.dll gdi32.dll kernel32.dll msvcrt.dll user32.dll)
+set(system_dlls advapi32.dll comctl32.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll oleacc.dll
+    oleaut32.dll user32.dll)
 set(largest_bytes 1048576)
 
 execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM}

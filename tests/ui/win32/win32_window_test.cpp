@@ -3,12 +3,16 @@
 
 #include "win32_window.h"
 
+// After windows.h, which it needs.
+#include <oleacc.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +23,7 @@
 #include "dpi.h"
 #include "fake_host.h"
 #include "message_loop.h"
+#include "win32_accessible.h"
 #include "win32_fonts.h"
 #include "win32_host_services.h"
 #include "win32_text.h"
@@ -514,6 +519,187 @@ TEST_F(Win32WindowTest, Timer1TicksFromTheMessageLoop) {
         PumpWaitingMessages(Handle());
     }
     EXPECT_GE(host.keepOnTopCalls, 3);
+}
+
+// Read as a screen reader reads a control: the accessible object of its client area, asked for
+// through the system, and its name and description for the control itself.
+struct ReadTexts {
+    std::string name;
+    std::string description;
+};
+
+std::string TakeText(BSTR text) {
+    std::string utf8 = text == nullptr ? std::string() : Narrow(text);
+    SysFreeString(text);
+    return utf8;
+}
+
+// COM's tagged unions: the tag says which member holds the value.
+// NOLINTBEGIN(cppcoreguidelines-pro-type-union-access)
+VARIANT Self() {
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    return self;
+}
+
+// The role, a number where it is one of the system's roles.
+std::optional<LONG> RoleOf(IAccessible& object) {
+    VARIANT role;
+    VariantInit(&role);
+    if (object.get_accRole(Self(), &role) != S_OK || role.vt != VT_I4) {
+        VariantClear(&role);
+        return std::nullopt;
+    }
+    return role.lVal;
+}
+// NOLINTEND(cppcoreguidelines-pro-type-union-access)
+
+ReadTexts ReadTextsOf(IAccessible& object) {
+    BSTR name = nullptr;
+    BSTR description = nullptr;
+    EXPECT_TRUE(SUCCEEDED(object.get_accName(Self(), &name)));
+    EXPECT_TRUE(SUCCEEDED(object.get_accDescription(Self(), &description)));
+    return {TakeText(name), TakeText(description)};
+}
+
+class ScreenReaderTest : public Win32WindowTest {
+  protected:
+    // The client object of the control; released by the caller.
+    IAccessible* ObjectOf(const char* name) const {
+        IAccessible* object = nullptr;
+        EXPECT_EQ(
+            AccessibleObjectFromWindow(Control(name), static_cast<DWORD>(OBJID_CLIENT),
+                                       __uuidof(IAccessible), reinterpret_cast<void**>(&object)),
+            S_OK)
+            << name;
+        return object;
+    }
+    ReadTexts Read(const char* name) const {
+        IAccessible* object = ObjectOf(name);
+        if (object == nullptr) {
+            return {};
+        }
+        ReadTexts texts = ReadTextsOf(*object);
+        object->Release();
+        return texts;
+    }
+
+    const ComApartment apartment;
+};
+
+struct ReadCase {
+    const char* name;
+    const char* control;
+    const char* readName;
+    const char* readDescription;
+};
+
+class ReadByAScreenReader : public ScreenReaderTest,
+                            public ::testing::WithParamInterface<ReadCase> {};
+
+// As the window opens, in the expanded view, so that every control the user meets shows.
+TEST_P(ReadByAScreenReader, NameAndDescription) {
+    Show();
+    Click("Piu");
+    const ReadCase& row = GetParam();
+    const ReadTexts texts = Read(row.control);
+    EXPECT_EQ(texts.name, row.readName);
+    EXPECT_EQ(texts.description, row.readDescription);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReadByAScreenReader,
+    ::testing::Values(ReadCase{"elapsed", "Tempo", "00:00", "Tempo trascorso"},
+                      ReadCase{"countdown", "CountDown", "-25:00", "Tempo mancante"},
+                      ReadCase{"one_minute_more", "AddMin", "Un minuto in più", ""},
+                      ReadCase{"one_minute_less", "DecMin", "Un minuto in meno", ""},
+                      ReadCase{"reset", "Reset", "RESET", ""},
+                      ReadCase{"view", "Piu", "Nascondi la durata", ""},
+                      ReadCase{"start", "StartStop", "START", ""},
+                      ReadCase{"sentence", "Label1", "Avvisa raggiunti i", ""},
+                      ReadCase{"duration", "Durata", "Durata in minuti", ""},
+                      ReadCase{"minutes", "Label2", "minuti", ""},
+                      ReadCase{"beep", "Avvisa", "Beep a tempo scaduto", ""},
+                      // The timer's own state: nothing to read, and no neighbour's name either.
+                      ReadCase{"state_time", "OrvelCompleto", "", ""},
+                      ReadCase{"state_compared", "OrarioConfronto", "", ""},
+                      ReadCase{"state_running", "CheckStartStop", "", ""}),
+    ::orvel::testing::CaseName{});
+
+// Beyond the two texts, the object is the system's: the role that says "button" or "text", and the
+// window a screen reader finds the object in.
+TEST_F(ScreenReaderTest, EverythingButTheTextsIsTheSystems) {
+    for (const char* name : {"Tempo", "Piu", "Durata", "Avvisa"}) {
+        SCOPED_TRACE(name);
+        IAccessible* object = ObjectOf(name);
+        ASSERT_NE(object, nullptr);
+        IAccessible* system = nullptr;
+        ASSERT_EQ(CreateStdAccessibleObject(Control(name), OBJID_CLIENT, __uuidof(IAccessible),
+                                            reinterpret_cast<void**>(&system)),
+                  S_OK);
+        const std::optional<LONG> role = RoleOf(*object);
+        ASSERT_TRUE(role.has_value());
+        EXPECT_EQ(role, RoleOf(*system));
+        HWND found = nullptr;
+        EXPECT_EQ(WindowFromAccessibleObject(object, &found), S_OK);
+        EXPECT_EQ(found, Control(name));
+        system->Release();
+        object->Release();
+    }
+}
+
+// The triangle's Webdings letter is never what is heard; a screen reader that keeps the object
+// hears the new name.
+TEST_F(ScreenReaderTest, ViewButtonIsNamedForWhatItDoesInEachView) {
+    IAccessible* kept = ObjectOf("Piu");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(Read("Piu").name, "Mostra la durata");
+    Click("Piu");
+    ASSERT_EQ(Text("Piu"), "5");
+    EXPECT_EQ(Read("Piu").name, "Nascondi la durata");
+    EXPECT_EQ(ReadTextsOf(*kept).name, "Nascondi la durata");
+    Click("Piu");
+    ASSERT_EQ(Text("Piu"), "6");
+    EXPECT_EQ(Read("Piu").name, "Mostra la durata");
+    EXPECT_EQ(ReadTextsOf(*kept).name, "Mostra la durata");
+    kept->Release();
+}
+
+TEST_F(ScreenReaderTest, StartStopIsNamedByItsCaption) {
+    Click("StartStop");
+    EXPECT_EQ(Read("StartStop").name, "STOP");
+    Click("StartStop");
+    EXPECT_EQ(Read("StartStop").name, "START");
+}
+
+// The digits are read as they stand, still described by what they count.
+TEST_F(ScreenReaderTest, LabelsAreReadAsTheLogicRewritesThem) {
+    IAccessible* kept = ObjectOf("Tempo");
+    ASSERT_NE(kept, nullptr);
+    Click("StartStop");
+    host.Advance(65);
+    window->Timer1Timer();
+    const ReadTexts tempo = ReadTextsOf(*kept);
+    EXPECT_EQ(tempo.name, "01:05");
+    EXPECT_EQ(tempo.description, "Tempo trascorso");
+    const ReadTexts countDown = Read("CountDown");
+    EXPECT_EQ(countDown.name, "-23:55");
+    EXPECT_EQ(countDown.description, "Tempo mancante");
+    kept->Release();
+}
+
+// A screen reader may keep an object after the window has closed; asking it then must not reach
+// into a window that is gone.
+TEST_F(ScreenReaderTest, ObjectKeptPastTheWindowStillAnswers) {
+    IAccessible* kept = ObjectOf("Tempo");
+    ASSERT_NE(kept, nullptr);
+    window.reset();
+    BSTR name = nullptr;
+    kept->get_accName(Self(), &name);
+    EXPECT_EQ(TakeText(name), "");
+    kept->Release();
 }
 
 class Win32HostServicesTest : public Win32WindowTest {

@@ -1,0 +1,283 @@
+#include "win32_accessible.h"
+
+// After windows.h, which they need.
+#include <commctrl.h>
+#include <ole2.h>
+#include <oleacc.h>
+
+#include <atomic>
+#include <exception>
+#include <new>
+#include <string>
+
+#include "accessible_names.h"
+#include "win32_text.h"
+
+namespace orvel {
+namespace {
+
+// One hook per control, told apart by its procedure; the id only has to stay the same.
+constexpr UINT_PTR kHookId = 1;
+
+bool IsSelf(const VARIANT& child) {
+    // COM's tagged union: the tag says which member holds the value.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-union-access)
+    return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
+}
+
+// An empty text is no text: the control is then read without a name, or without a description.
+HRESULT Answer(const std::string& utf8, BSTR* out) {
+    if (utf8.empty()) {
+        *out = nullptr;
+        return S_FALSE;
+    }
+    const std::wstring wide = Widen(utf8);
+    *out = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+    return *out == nullptr ? E_OUTOFMEMORY : S_OK;
+}
+
+// The system's accessible object of a control's client area, with the name and the description
+// of the shared rules; the role, the state, the place and the default action stay the system's.
+// It holds the control's window handle and its table entry, which lasts as long as the program,
+// and nothing of the window object: a screen reader may keep it after the window has gone.
+//
+// COM's interfaces have no virtual destructor: an object is only ever deleted by its own Release.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
+class ControlAccessible final : public IAccessible, public IOleWindow {
+  public:
+    ControlAccessible(HWND window, const ControlSpec& control, IAccessible* system)
+        : window_(window), control_(control), system_(system) {}
+    ControlAccessible(const ControlAccessible&) = delete;
+    ControlAccessible& operator=(const ControlAccessible&) = delete;
+    ControlAccessible(ControlAccessible&&) = delete;
+    ControlAccessible& operator=(ControlAccessible&&) = delete;
+
+    // IUnknown
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+        if (object == nullptr) {
+            return E_POINTER;
+        }
+        if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) ||
+            iid == __uuidof(IAccessible)) {
+            *object = static_cast<IAccessible*>(this);
+        } else if (iid == __uuidof(IOleWindow)) {
+            // How a screen reader finds the window of an object it was handed.
+            *object = static_cast<IOleWindow*>(this);
+        } else {
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+    ULONG STDMETHODCALLTYPE Release() override {
+        const ULONG left = --references_;
+        if (left == 0) {
+            delete this;
+        }
+        return left;
+    }
+
+    // IDispatch: no late binding, which would go round the names given here.
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+        if (count == nullptr) {
+            return E_POINTER;
+        }
+        *count = 0;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT /*index*/, LCID /*locale*/,
+                                          ITypeInfo** info) override {
+        if (info != nullptr) {
+            *info = nullptr;
+        }
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID /*iid*/, LPOLESTR* /*names*/, UINT /*count*/,
+                                            LCID /*locale*/, DISPID* /*ids*/) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID /*member*/, REFIID /*iid*/, LCID /*locale*/,
+                                     WORD /*flags*/, DISPPARAMS* /*parameters*/,
+                                     VARIANT* /*result*/, EXCEPINFO* /*exception*/,
+                                     UINT* /*argumentError*/) override {
+        return E_NOTIMPL;
+    }
+
+    // IAccessible: the two texts of the rules, for the control itself.
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
+        if (name == nullptr) {
+            return E_POINTER;
+        }
+        if (!IsSelf(child)) {
+            return system_->get_accName(child, name);
+        }
+        return AnswerFromCaption(&AccessibleTexts::name, name);
+    }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
+        if (description == nullptr) {
+            return E_POINTER;
+        }
+        if (!IsSelf(child)) {
+            return system_->get_accDescription(child, description);
+        }
+        return AnswerFromCaption(&AccessibleTexts::description, description);
+    }
+
+    // IAccessible: the rest as the system has it.
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
+        return system_->get_accParent(parent);
+    }
+    HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
+        return system_->get_accChildCount(count);
+    }
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
+        return system_->get_accChild(child, object);
+    }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
+        return system_->get_accValue(child, value);
+    }
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
+        return system_->get_accRole(child, role);
+    }
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
+        return system_->get_accState(child, state);
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
+        return system_->get_accHelp(child, help);
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) override {
+        return system_->get_accHelpTopic(file, child, topic);
+    }
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override {
+        return system_->get_accKeyboardShortcut(child, shortcut);
+    }
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focused) override {
+        return system_->get_accFocus(focused);
+    }
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selected) override {
+        return system_->get_accSelection(selected);
+    }
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
+        return system_->get_accDefaultAction(child, action);
+    }
+    HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override {
+        return system_->accSelect(flags, child);
+    }
+    HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
+                                          VARIANT child) override {
+        return system_->accLocation(left, top, width, height, child);
+    }
+    HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
+        return system_->accNavigate(direction, start, end);
+    }
+    HRESULT STDMETHODCALLTYPE accHitTest(LONG left, LONG top, VARIANT* child) override {
+        return system_->accHitTest(left, top, child);
+    }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
+        return system_->accDoDefaultAction(child);
+    }
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override {
+        return system_->put_accName(child, name);
+    }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override {
+        return system_->put_accValue(child, value);
+    }
+
+    // IOleWindow
+    HRESULT STDMETHODCALLTYPE GetWindow(HWND* window) override {
+        if (window == nullptr) {
+            return E_POINTER;
+        }
+        *window = window_;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL /*enter*/) override { return E_NOTIMPL; }
+
+  protected:
+    // Only its own Release deletes it.
+    ~ControlAccessible() { system_->Release(); }
+
+  private:
+    // The caption is read at each request: the logic rewrites the digits, START and the triangle
+    // while a screen reader holds the object.
+    HRESULT AnswerFromCaption(std::string AccessibleTexts::*text, BSTR* out) const {
+        *out = nullptr;
+        // Nothing may unwind into the screen reader's call.
+        try {
+            return Answer(AccessibleTextsFor(control_, WindowTextUtf8(window_)).*text, out);
+        } catch (const std::bad_alloc&) {
+            return E_OUTOFMEMORY;
+        } catch (const std::exception&) {
+            return E_FAIL;
+        }
+    }
+
+    std::atomic<ULONG> references_{1};
+    HWND window_;
+    const ControlSpec& control_;
+    IAccessible* system_;
+};
+#pragma GCC diagnostic pop
+
+LRESULT ClientObject(HWND window, const ControlSpec& control, WPARAM flags) {
+    IAccessible* system = nullptr;
+    if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
+                                         reinterpret_cast<void**>(&system)))) {
+        return 0;
+    }
+    auto* object = new (std::nothrow) ControlAccessible(window, control, system);
+    if (object == nullptr) {
+        system->Release();
+        return 0;
+    }
+    // The screen reader's references keep the object; this one is given up at once.
+    const LRESULT answer =
+        LresultFromObject(__uuidof(IAccessible), flags, static_cast<IAccessible*>(object));
+    object->Release();
+    return answer;
+}
+
+LRESULT CALLBACK ControlHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                             DWORD_PTR spec) {
+    switch (message) {
+        case WM_GETOBJECT:
+            // The object id comes as a 32-bit value, whatever the width of the parameter.
+            if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)) {
+                const LRESULT answer =
+                    ClientObject(window, *reinterpret_cast<const ControlSpec*>(spec), wParam);
+                // Where it fails, the system's own object is better than none.
+                if (answer > 0) {
+                    return answer;
+                }
+            }
+            break;
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(window, &ControlHook, id);
+            break;
+        default:
+            break;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+bool AnswerScreenReaders(HWND control, const ControlSpec& spec) {
+    return SetWindowSubclass(control, &ControlHook, kHookId, reinterpret_cast<DWORD_PTR>(&spec)) !=
+           FALSE;
+}
+
+ComApartment::ComApartment()
+    : opened_(
+          SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}
+
+ComApartment::~ComApartment() {
+    if (opened_) {
+        CoUninitialize();
+    }
+}
+
+}  // namespace orvel

@@ -8,13 +8,15 @@
 namespace orvel {
 namespace {
 
+using enum FontLook;
+
 constexpr FontSpec kDefaultFont{};
-constexpr FontSpec kTahoma{"Tahoma", 8.25, false, false};
-constexpr FontSpec kTahomaBold{"Tahoma", 8.25, true, false};
-constexpr FontSpec kBigDigits{"Tahoma", 32.25, true, false};
-constexpr FontSpec kCountDownFont{"Courier New", 14.25, true, false};
-constexpr FontSpec kMinuteButtons{"Courier New", 18, true, false};
-constexpr FontSpec kSymbols{"Webdings", 12, true, true};
+constexpr FontSpec kTahoma{"Tahoma", 8.25, false, false, SansSerif};
+constexpr FontSpec kTahomaBold{"Tahoma", 8.25, true, false, SansSerif};
+constexpr FontSpec kBigDigits{"Tahoma", 32.25, true, false, SansSerif};
+constexpr FontSpec kCountDownFont{"Courier New", 14.25, true, false, Monospaced};
+constexpr FontSpec kMinuteButtons{"Courier New", 18, true, false, Monospaced};
+constexpr FontSpec kSymbols{"Webdings", 12, true, true, Decorative};
 
 constexpr ColourSpec kTransparent{};
 constexpr ColourSpec kActiveBorder{ColourSource::ActiveBorder, {}};

@@ -33,12 +33,17 @@ struct TwipsRect {
     int height = 0;
 };
 
+// The kind of face a family is. A machine without the family stands in another of the same kind:
+// the countdown's digits keep one width each, the labels a plain sans-serif face.
+enum class FontLook { Unspecified, Monospaced, SansSerif, Decorative };
+
 struct FontSpec {
     // An empty family means the window's font, kFormFont where the front end can use it.
     std::string_view family;
     double pointSize = 0;
     bool bold = false;
     bool symbolCharset = false;
+    FontLook look = FontLook::Unspecified;
 };
 
 enum class TextAlignment { Left, Centre };
@@ -68,7 +73,7 @@ struct ControlSpec {
 
 // The window's own font, which controls with the default font take: the dialog font of the
 // Windows that this layout was drawn on.
-inline constexpr FontSpec kFormFont{"Tahoma", 8.25, false, false};
+inline constexpr FontSpec kFormFont{"Tahoma", 8.25, false, false, FontLook::SansSerif};
 
 // Timer1, which runs the timer: one tick every 50 ms.
 inline constexpr int kTimer1IntervalMs = 50;

@@ -15,7 +15,23 @@ constexpr int kHundredths = 100;
 
 bool SameRequest(const FontSpec& a, const FontSpec& b) {
     return a.family == b.family && a.pointSize == b.pointSize && a.bold == b.bold &&
-           a.symbolCharset == b.symbolCharset;
+           a.symbolCharset == b.symbolCharset && a.look == b.look;
+}
+
+// What Windows matches a missing family by. Without it, a machine lacking Courier New draws the
+// countdown in a proportional face, whose digits jump as they change.
+DWORD PitchAndFamily(FontLook look) {
+    switch (look) {
+        case FontLook::Monospaced:
+            return FIXED_PITCH | FF_MODERN;
+        case FontLook::SansSerif:
+            return VARIABLE_PITCH | FF_SWISS;
+        case FontLook::Decorative:
+            return DEFAULT_PITCH | FF_DECORATIVE;
+        case FontLook::Unspecified:
+            break;
+    }
+    return DEFAULT_PITCH | FF_DONTCARE;
 }
 
 }  // namespace
@@ -62,7 +78,7 @@ HFONT FontSet::For(const FontSpec& request) {
         font = CreateFontW(FontHeight(request.pointSize, dpi_), 0, 0, 0,
                            request.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, charset,
                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
-                           DEFAULT_PITCH | FF_DONTCARE, family.c_str());
+                           PitchAndFamily(request.look), family.c_str());
     }
     if (font != nullptr) {
         fonts_.push_back({request, font});

@@ -50,6 +50,8 @@ class OrvelWindowTest : public QObject {
     void initialTexts();
     void fontsReallyUsed_data();
     void fontsReallyUsed();
+    void standInsKeepTheKindOfFace_data();
+    void standInsKeepTheKindOfFace();
     void bigDigitsFitTheirLabel();
     void labelsShowTheirWholeText();
     void tabOrder();
@@ -180,22 +182,22 @@ void OrvelWindowTest::fontsReallyUsed_data() {
     QTest::addColumn<QString>("family");
     QTest::addColumn<double>("points");
     QTest::addColumn<bool>("bold");
-    QTest::newRow("Tempo") << "Tempo"
-                           << "Tahoma" << 32.25 << true;
-    QTest::newRow("CountDown") << "CountDown"
-                               << "Liberation Mono" << 14.25 << true;
-    QTest::newRow("AddMin") << "AddMin"
-                            << "Liberation Mono" << 18.0 << true;
-    QTest::newRow("Reset") << "Reset"
-                           << "Tahoma" << 8.25 << true;
-    QTest::newRow("StartStop") << "StartStop"
-                               << "Tahoma" << 8.25 << true;
-    QTest::newRow("Label1") << "Label1"
-                            << "Tahoma" << 8.25 << false;
-    QTest::newRow("Durata") << "Durata"
-                            << "Tahoma" << 8.25 << false;
-    QTest::newRow("Avvisa") << "Avvisa"
-                            << "Tahoma" << 8.25 << false;
+    // The kind of face that a missing family's stand-in keeps.
+    QTest::addColumn<int>("hint");
+    QTest::addColumn<bool>("fixedPitch");
+    const auto row = [](const char* name, const char* family, double points, bool bold,
+                        QFont::StyleHint hint, bool fixedPitch) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(family) << points
+                            << bold << static_cast<int>(hint) << fixedPitch;
+    };
+    row("Tempo", "Tahoma", 32.25, true, QFont::SansSerif, false);
+    row("CountDown", "Liberation Mono", 14.25, true, QFont::Monospace, true);
+    row("AddMin", "Liberation Mono", 18.0, true, QFont::Monospace, true);
+    row("Reset", "Tahoma", 8.25, true, QFont::SansSerif, false);
+    row("StartStop", "Tahoma", 8.25, true, QFont::SansSerif, false);
+    row("Label1", "Tahoma", 8.25, false, QFont::SansSerif, false);
+    row("Durata", "Tahoma", 8.25, false, QFont::SansSerif, false);
+    row("Avvisa", "Tahoma", 8.25, false, QFont::SansSerif, false);
 }
 
 void OrvelWindowTest::fontsReallyUsed() {
@@ -203,12 +205,34 @@ void OrvelWindowTest::fontsReallyUsed() {
     QFETCH(QString, family);
     QFETCH(double, points);
     QFETCH(bool, bold);
-    const QFontInfo used(Control(name.toLatin1().constData())->font());
+    QFETCH(int, hint);
+    QFETCH(bool, fixedPitch);
+    const QFont font = Control(name.toLatin1().constData())->font();
+    const QFontInfo used(font);
     QCOMPARE(used.family(), family);
     // Fonts come in whole pixels: at 96 dpi a point is 4/3 pixel.
     QVERIFY2(qAbs(used.pointSizeF() - points) < 0.75,
              qPrintable(QStringLiteral("%1 pt").arg(used.pointSizeF())));
     QCOMPARE(used.bold(), bold);
+    QCOMPARE(static_cast<int>(font.styleHint()), hint);
+    QCOMPARE(used.fixedPitch(), fixedPitch);
+}
+
+void OrvelWindowTest::standInsKeepTheKindOfFace_data() {
+    QTest::addColumn<int>("look");
+    QTest::addColumn<bool>("fixedPitch");
+    QTest::newRow("monospaced") << static_cast<int>(orvel::FontLook::Monospaced) << true;
+    QTest::newRow("sans_serif") << static_cast<int>(orvel::FontLook::SansSerif) << false;
+}
+
+// A family that no machine has, as Courier New is missing from most Linux desktops.
+void OrvelWindowTest::standInsKeepTheKindOfFace() {
+    QFETCH(int, look);
+    QFETCH(bool, fixedPitch);
+    const orvel::FontSpec missing{"Orvel Missing Family", 14.25, true, false,
+                                  static_cast<orvel::FontLook>(look)};
+    const QFontInfo used(orvel::FontFor(missing));
+    QVERIFY2(used.fixedPitch() == fixedPitch, qPrintable(used.family()));
 }
 
 void OrvelWindowTest::labelsShowTheirWholeText() {

@@ -368,6 +368,44 @@ INSTANTIATE_TEST_SUITE_P(Table, ControlFont,
                                            FontCase{"Durata", "Tahoma", 8.25, false}),
                          ::orvel::testing::CaseName{});
 
+struct LookCase {
+    const char* name;
+    // What the table's kind of face asks Windows for.
+    int pitchAndFamily;
+    // What the face Windows chose keeps, Courier New's stand-in included where it is missing.
+    bool fixedPitch;
+};
+
+class ControlFontLook : public Win32WindowTest, public ::testing::WithParamInterface<LookCase> {};
+
+TEST_P(ControlFontLook, AsksForTheTablesKindOfFaceAndGetsOne) {
+    HWND control = Control(GetParam().name);
+    auto* font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr);
+    LOGFONTW asked{};
+    ASSERT_EQ(GetObjectW(font, sizeof(asked), &asked), static_cast<int>(sizeof(asked)));
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, font);
+    std::array<wchar_t, LF_FACESIZE> face{};
+    GetTextFaceW(dc, LF_FACESIZE, face.data());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+
+    SCOPED_TRACE(Narrow(face.data()));
+    EXPECT_EQ(int{asked.lfPitchAndFamily}, GetParam().pitchAndFamily);
+    // The bit is set for a variable pitch, whatever its name says.
+    EXPECT_EQ((metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0, GetParam().fixedPitch);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ControlFontLook,
+                         ::testing::Values(LookCase{"CountDown", FIXED_PITCH | FF_MODERN, true},
+                                           LookCase{"AddMin", FIXED_PITCH | FF_MODERN, true},
+                                           LookCase{"Tempo", VARIABLE_PITCH | FF_SWISS, false},
+                                           LookCase{"Piu", DEFAULT_PITCH | FF_DECORATIVE, false}),
+                         ::orvel::testing::CaseName{});
+
 TEST_F(Win32WindowTest, ViewToggleShowsTrianglesFromTheSymbolFont) {
     HWND piu = Control("Piu");
     HDC dc = GetDC(piu);

@@ -11,7 +11,6 @@
 #include "key_rules.h"
 #include "message_loop.h"
 #include "resource_ids.h"
-#include "view_fit.h"
 #include "win32_colours.h"
 #include "win32_text.h"
 
@@ -32,6 +31,20 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
     if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
         throw std::runtime_error("cannot register the window class");
     }
+}
+
+// The frame that the window has around its client area now; nothing while it is minimised or its
+// client area is empty, when the edges say nothing of the frame.
+std::optional<FrameMargins> FrameAround(HWND window) {
+    RECT outer{};
+    RECT client{};
+    if (IsIconic(window) || !GetWindowRect(window, &outer) || !GetClientRect(window, &client) ||
+        client.right <= 0 || client.bottom <= 0) {
+        return std::nullopt;
+    }
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    return FrameMargins{client.left - outer.left, client.top - outer.top,
+                        outer.right - client.right, outer.bottom - client.bottom};
 }
 
 // Runs the tick once at a time: messages handled inside the tick's pump may include Timer1's next
@@ -181,6 +194,13 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SYSCOLORCHANGE:
             RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
             return 0;
+        case WM_SETTINGCHANGE:
+            if (wParam == SPI_SETNONCLIENTMETRICS) {
+                // A taller caption or wider borders take their room from the client area.
+                foundFrame_.reset();
+                FitOuterSize();
+            }
+            break;
         case WM_DESTROY:
             KillTimer(window_, kTimer1Id);
             PostQuitMessage(0);
@@ -366,9 +386,16 @@ void Win32Window::ShowViewControls() {
     }
 }
 
-SIZE Win32Window::OuterSize() const {
+FrameMargins Win32Window::Frame() const {
+    if (foundFrame_) {
+        return *foundFrame_;
+    }
     const RECT frame = NonClientFrame(kStyle, kExStyle, dpi_);
-    const FrameMargins margins{-frame.left, -frame.top, frame.right, frame.bottom};
+    return {-frame.left, -frame.top, frame.right, frame.bottom};
+}
+
+SIZE Win32Window::OuterSize() const {
+    const FrameMargins margins = Frame();
     const PixelSize client =
         ClientSizeFor(fields_.WindowWidth, fields_.WindowHeight, static_cast<int>(dpi_), margins);
     return {client.width + margins.left + margins.right,
@@ -380,20 +407,38 @@ void Win32Window::FitOuterSize() {
         return;
     }
     // The outer size, frame and caption included, is the one the logic asks for, wherever the
-    // frame leaves the view room; the client area is what the frame leaves of it.
-    const SIZE outer = OuterSize();
-    const int width = outer.cx;
-    const int height = outer.cy;
-    RECT now{};
-    GetWindowRect(window_, &now);
-    if (now.right - now.left != width || now.bottom - now.top != height) {
-        SetWindowPos(window_, nullptr, 0, 0, width, height,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // frame leaves the view room; the client area is what the frame leaves of it. The frame that
+    // the system says it draws is not always the one the window gets (a padded border, a theme):
+    // once sized, the window's own frame decides, and a second pass sizes for it.
+    const int placedFor = ClientWidth();
+    constexpr int kPasses = 2;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        const FrameMargins assumed = Frame();
+        const SIZE outer = OuterSize();
+        RECT now{};
+        GetWindowRect(window_, &now);
+        if (now.right - now.left != outer.cx || now.bottom - now.top != outer.cy) {
+            SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        const std::optional<FrameMargins> found = FrameAround(window_);
+        if (!found) {
+            break;
+        }
+        foundFrame_ = found;
+        if (*found == assumed) {
+            break;
+        }
+    }
+    // The labels grow as far as the client area's right edge, which has moved with the frame.
+    if (ClientWidth() != placedFor) {
+        PlaceControls();
     }
 }
 
 void Win32Window::OnDpiChanged(UINT dpi, const RECT& suggested) {
     dpi_ = dpi;
+    foundFrame_.reset();
     PlaceControls();
     SetIcons();
     SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
@@ -449,9 +494,7 @@ RECT Win32Window::PixelRect(const TwipsRect& twips) const {
 }
 
 int Win32Window::ClientWidth() const {
-    const RECT frame = NonClientFrame(kStyle, kExStyle, dpi_);
-    const FrameMargins margins{-frame.left, -frame.top, frame.right, frame.bottom};
-    return ClientSizeFor(kWindowWidthTwips, kCompactHeightTwips, static_cast<int>(dpi_), margins)
+    return ClientSizeFor(kWindowWidthTwips, kCompactHeightTwips, static_cast<int>(dpi_), Frame())
         .width;
 }
 

@@ -17,6 +17,7 @@
 #include "control_table.h"
 #include "form_fields.h"
 #include "orvel_form.h"
+#include "view_fit.h"
 #include "win32_fonts.h"
 
 namespace orvel {
@@ -79,6 +80,9 @@ class Win32Window {
     void PlaceControls();
     void SetIcons();
     void ShowViewControls();
+    // The frame around the client area: the one the window was last found to have, else the one
+    // the system says it draws for the style.
+    FrameMargins Frame() const;
     // The outer size for the view: the logic's, grown where the frame would cut a control.
     SIZE OuterSize() const;
     void FitOuterSize();
@@ -98,6 +102,9 @@ class Win32Window {
     std::optional<FormFields> shown_;
     HWND window_ = nullptr;
     UINT dpi_ = 96;
+    // Read from the window after each resize; dropped when the density or the system's metrics
+    // change.
+    std::optional<FrameMargins> foundFrame_;
     FontSet fonts_;
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;

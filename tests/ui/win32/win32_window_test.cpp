@@ -23,6 +23,8 @@
 #include "dpi.h"
 #include "fake_host.h"
 #include "message_loop.h"
+#include "orvel_form.h"
+#include "view_fit.h"
 #include "win32_accessible.h"
 #include "win32_fonts.h"
 #include "win32_host_services.h"
@@ -169,6 +171,66 @@ TEST_F(Win32WindowTest, ViewToggleSetsTheOuterHeightAndTheTriangle) {
     EXPECT_EQ(OuterSize().cy, 137);
     EXPECT_EQ(Text("Piu"), "6");
 }
+
+// A frame wider than the one the system reports for the style, as a theme or a padded border may
+// draw it: the client area loses pixels on the right and below.
+constexpr int kWiderRight = 6;
+constexpr int kWiderBottom = 20;
+// The window procedure that the wider frame wraps; one window at a time.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
+WNDPROC widerFramesWrapped = nullptr;
+
+LRESULT CALLBACK WithWiderFrame(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = CallWindowProcW(widerFramesWrapped, window, message, wParam, lParam);
+    if (message == WM_NCCALCSIZE) {
+        // Either way the first rectangle is the one that becomes the client area.
+        auto* client = reinterpret_cast<RECT*>(lParam);
+        client->right -= kWiderRight;
+        client->bottom -= kWiderBottom;
+    }
+    return result;
+}
+
+struct FrameChangeCase {
+    const char* name;
+    // Whether the view changes after the frame did; otherwise the system says its metrics changed.
+    bool toggleView;
+};
+
+class WiderFrame : public Win32WindowTest, public ::testing::WithParamInterface<FrameChangeCase> {};
+
+// The window follows the frame it really has, not the one AdjustWindowRectExForDpi gives: the view
+// whole with a pixel to spare, and the outer size grown by just that.
+TEST_P(WiderFrame, TheWindowGrowsByWhatItsOwnFrameTakes) {
+    Show();
+    widerFramesWrapped = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WithWiderFrame)));
+    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (GetParam().toggleView) {
+        Click("Piu");
+    } else {
+        SendMessageW(Handle(), WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, 0);
+    }
+
+    const RECT reported = NonClientFrame(Win32Window::kStyle, Win32Window::kExStyle, kDefaultDpi);
+    const int frameWidth = reported.right - reported.left + kWiderRight;
+    const int frameHeight = reported.bottom - reported.top + kWiderBottom;
+    const PixelSize needs = ViewNeeds(fields.WindowHeight, kDefaultDpi);
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    EXPECT_GE(client.right, needs.width);
+    EXPECT_GE(client.bottom, needs.height);
+    EXPECT_EQ(OuterSize().cx, std::max(TwipsToPixels(kWindowWidthTwips), needs.width + frameWidth));
+    EXPECT_EQ(OuterSize().cy,
+              std::max(TwipsToPixels(fields.WindowHeight), needs.height + frameHeight));
+    SetWindowLongPtrW(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(widerFramesWrapped));
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, WiderFrame,
+                         ::testing::Values(FrameChangeCase{"then_the_view_toggles", true},
+                                           FrameChangeCase{"then_the_metrics_change", false}),
+                         ::orvel::testing::CaseName{});
 
 struct PlaceCase {
     const char* name;

@@ -95,19 +95,20 @@ max() {
 
 # The outer size of a view (compact or expanded): the control table's, grown where Windows' frame
 # would leave a control of the view less than a pixel to spare below or to its right. The frame is
-# what lies between the outer corner and the client area, the same on the left, right and bottom.
+# the one the window has, as the probe reads it; each of its sides may differ.
 expected_outer() {
     local height right bottom
+    right=$(max $(($(pixels 0) + $(pixels 2175))) $(($(pixels 1080) + $(pixels 1095))))
     if [[ $1 == compact ]]; then
         height=2050
         bottom=$(($(pixels 1200) + $(pixels 375)))
     else
         height=2900
         bottom=$(($(pixels 2040) + $(pixels 255)))
+        right=$(max "$right" $(($(pixels 120) + $(pixels 2055))))
     fi
-    right=$(max $(($(pixels 0) + $(pixels 2175))) $(($(pixels 1080) + $(pixels 1095))))
-    echo "$(max "$(pixels 2265)" $((right + 1 + 2 * client_dx)))" \
-        "$(max "$(pixels $height)" $((bottom + 1 + client_dy + client_dx)))"
+    echo "$(max "$(pixels 2265)" $((right + 1 + frame_left + frame_right)))" \
+        "$(max "$(pixels $height)" $((bottom + 1 + frame_top + frame_bottom)))"
 }
 
 outer_is() {
@@ -132,12 +133,14 @@ start_orvel() {
     "$wine_run" "$orvel_exe" &
     pids+=($!)
     window=$(wait_for_window "$title")
-    read -r client_dx client_dy < <("$wine_run" "$probe_exe" client-origin "$title" | tr -d '\r')
+    read -r frame_left frame_top frame_right frame_bottom < <(
+        "$wine_run" "$probe_exe" frame "$title" | tr -d '\r')
     eventually outer_is compact ||
         fail "the window never took its outer size $(expected_outer compact): $(geometry "$window")"
     # The first paint.
     sleep 0.3
 }
+
 
 start_competitor() {
     "$wine_run" "$probe_exe" competitor &
@@ -161,8 +164,8 @@ competitor_is_active() {
 click_control() {
     local left=$1 top=$2 width=$3 height=$4 x y w h
     read -r x y w h < <(geometry "$window")
-    xdotool mousemove $((x + client_dx + $(pixels $((left + width / 2))))) \
-        $((y + client_dy + $(pixels $((top + height / 2))))) click 1
+    xdotool mousemove $((x + frame_left + $(pixels $((left + width / 2))))) \
+        $((y + frame_top + $(pixels $((top + height / 2))))) click 1
 }
 click_piu() { click_control 720 1200 375 375; }
 click_start_stop() { click_control 1080 1200 1095 375; }
@@ -230,14 +233,78 @@ check_colours() {
     (($(pixels_of D6D3CE) < frame_filled)) || fail "the grey frame stayed after START"
 }
 
+# The client area alone, as ImageMagick's text listing: "x,y: (r,g,b)  #RRGGBB ...".
+take_client_shot() {
+    local x y w h
+    read -r x y w h < <(geometry "$window")
+    client_width=$((w - frame_left - frame_right))
+    client_height=$((h - frame_top - frame_bottom))
+    shot=$(import -window root -depth 8 \
+        -crop "${client_width}x${client_height}+$((x + frame_left))+$((y + frame_top))" txt:-)
+}
+
+# The colour at a point of the client area, as RRGGBB.
+colour_at() {
+    grep -m 1 "^$1,$2:" <<<"$shot" | grep -o '#[0-9A-F]\{6\}' | tr -d '#'
+}
+
+# Whether the control, given in twips as the control table has it, shows its last row (bottom) or
+# its last column (right) inside the client area, drawn in another colour than the window's
+# background, with a pixel of that background beyond it. Says why not in $why.
+edge_whole() {
+    local name=$1 edge=$2 left top right bottom
+    left=$(pixels "$3") top=$(pixels "$4")
+    right=$((left + $(pixels "$5") - 1)) bottom=$((top + $(pixels "$6") - 1))
+    local x=$(((left + right) / 2)) y=$(((top + bottom) / 2)) beyond_x beyond_y
+    if [[ $edge == bottom ]]; then
+        y=$bottom beyond_x=$x beyond_y=$((bottom + 1))
+        ((beyond_y < client_height)) ||
+            { why="$name ends at row $bottom, $client_height rows in the client area"; return 1; }
+    else
+        x=$right beyond_x=$((right + 1)) beyond_y=$y
+        ((beyond_x < client_width)) ||
+            { why="$name ends at column $right, $client_width in the client area"; return 1; }
+    fi
+    [[ $(colour_at "$x" "$y") != "$background" ]] ||
+        { why="$name's $edge edge is not drawn at $x,$y"; return 1; }
+    [[ $(colour_at "$beyond_x" "$beyond_y") == "$background" ]] ||
+        { why="$name: $beyond_x,$beyond_y beyond its $edge edge is #$(colour_at "$beyond_x" \
+            "$beyond_y"), not the background #$background"; return 1; }
+}
+
+# The button row (RESET, the triangle, START) and the frame behind the digits whole, in pixels;
+# in the compact view nothing but the background below the button row.
+view_is_whole() {
+    take_client_shot
+    edge_whole RESET bottom 0 1200 735 375 &&
+        edge_whole triangle bottom 720 1200 375 375 &&
+        edge_whole START bottom 1080 1200 1095 375 &&
+        edge_whole START right 1080 1200 1095 375 &&
+        edge_whole frame bottom 0 0 2175 810 &&
+        edge_whole frame right 0 0 2175 810 || return 1
+    [[ $1 == compact ]] || return 0
+    local below
+    below=$(awk -v from=$(($(pixels 1200) + $(pixels 375))) -v background="#$background" '
+        /^#/ {next} {split($1, at, ","); if (at[2] + 0 >= from && $3 != background) n++}
+        END {print n + 0}' <<<"$shot")
+    ((below == 0)) || { why="$below pixels below the button row are not the background"; return 1; }
+}
+
 check_view_toggle() {
+    background=$(active_border)
     start_orvel
+    why=''
+    eventually view_is_whole compact || fail "the compact view: $why"
     click_piu
     eventually outer_is expanded ||
         fail "the expanded view is $(geometry "$window"), not $(expected_outer expanded)"
+    eventually view_is_whole expanded || fail "the expanded view: $why"
     click_piu
     eventually outer_is compact ||
         fail "the compact view is $(geometry "$window"), not $(expected_outer compact)"
+    eventually view_is_whole compact || fail "the compact view, back from the expanded one: $why"
+    say "frame $frame_left $frame_top $frame_right $frame_bottom at $dpi dpi, outer" \
+        "$(expected_outer compact) / $(expected_outer expanded)"
 }
 
 check_alert_flash() {

@@ -1,7 +1,7 @@
 // A small Windows program for the end-to-end checks, run under Wine next to orvel.exe.
 //   window_probe competitor         a window that stays on top too, for orvel.exe to compete with
-//   window_probe client-origin T    prints where the client area of the window titled T starts,
-//                                   in pixels from its outer top-left corner: "x y"
+//   window_probe frame T            prints the frame around the client area of the window titled
+//                                   T, in pixels from each outer edge: "left top right bottom"
 
 #include <windows.h>
 
@@ -40,7 +40,8 @@ int Competitor(HINSTANCE instance) {
     return 0;
 }
 
-int ClientOrigin(const wchar_t* title) {
+// What the window really has around its client area, whatever the system's metrics say it would.
+int Frame(const wchar_t* title) {
     HWND window = FindWindowW(nullptr, title);
     if (window == nullptr) {
         std::fprintf(stderr, "window_probe: no window titled %ls\n", title);
@@ -48,9 +49,11 @@ int ClientOrigin(const wchar_t* title) {
     }
     RECT outer{};
     GetWindowRect(window, &outer);
-    POINT client{0, 0};
-    ClientToScreen(window, &client);
-    std::printf("%ld %ld\n", client.x - outer.left, client.y - outer.top);
+    RECT client{};
+    GetClientRect(window, &client);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    std::printf("%ld %ld %ld %ld\n", client.left - outer.left, client.top - outer.top,
+                outer.right - client.right, outer.bottom - client.bottom);
     return 0;
 }
 
@@ -62,9 +65,9 @@ int wmain(int argc, wchar_t** argv) {
     if (argc == 2 && std::wcscmp(argv[1], L"competitor") == 0) {
         return Competitor(GetModuleHandleW(nullptr));
     }
-    if (argc == 3 && std::wcscmp(argv[1], L"client-origin") == 0) {
-        return ClientOrigin(argv[2]);
+    if (argc == 3 && std::wcscmp(argv[1], L"frame") == 0) {
+        return Frame(argv[2]);
     }
-    std::fputs("usage: window_probe competitor | client-origin TITLE\n", stderr);
+    std::fputs("usage: window_probe competitor | frame TITLE\n", stderr);
     return 2;
 }

@@ -10,6 +10,7 @@
 #include "if_changed.h"
 #include "key_rules.h"
 #include "message_loop.h"
+#include "placement.h"
 #include "resource_ids.h"
 #include "win32_colours.h"
 #include "win32_text.h"
@@ -72,12 +73,13 @@ Rgb SystemWindowTextColour() {
 Win32Window::Win32Window(HINSTANCE instance, FormFields& fields, OrvelForm& form)
     : instance_(instance), fields_(fields), form_(form) {
     RegisterWindowClass(instance, &Win32Window::WindowProc);
-    // The size comes from the load event, inside WM_CREATE.
+    // Windows chooses the place; the size comes from the load event, inside WM_CREATE.
     CreateWindowExW(kStartExStyle, kClassName, kCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
                     nullptr, nullptr, instance, this);
     if (window_ == nullptr) {
         throw std::runtime_error("cannot create the window");
     }
+    PlaceOnPointersMonitor();
 }
 
 Win32Window::~Win32Window() {
@@ -433,6 +435,35 @@ void Win32Window::FitOuterSize() {
     // The labels grow as far as the client area's right edge, which has moved with the frame.
     if (ClientWidth() != placedFor) {
         PlaceControls();
+    }
+}
+
+void Win32Window::PlaceOnPointersMonitor() {
+    // Twice: a move onto a monitor of another density resizes the window, which may then reach
+    // past the work area.
+    constexpr int kPasses = 2;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        RECT place{};
+        GetWindowRect(window_, &place);
+        HMONITOR chosen = MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST);
+        HMONITOR pointers = chosen;
+        // No pointer position without an input desktop (a locked session): the chosen monitor.
+        if (POINT pointer{}; GetCursorPos(&pointer)) {
+            pointers = MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST);
+        }
+        MONITORINFO from{};
+        from.cbSize = sizeof(from);
+        MONITORINFO to{};
+        to.cbSize = sizeof(to);
+        if (!GetMonitorInfoW(chosen, &from) || !GetMonitorInfoW(pointers, &to)) {
+            return;
+        }
+        const RECT placed = PlaceOnWorkArea(place, from.rcWork, to.rcWork);
+        if (EqualRect(&placed, &place)) {
+            return;
+        }
+        SetWindowPos(window_, nullptr, placed.left, placed.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 

@@ -86,6 +86,8 @@ class Win32Window {
     // The outer size for the view: the logic's, grown where the frame would cut a control.
     SIZE OuterSize() const;
     void FitOuterSize();
+    // Where Windows put the new window, moved onto the pointer's monitor if it chose another.
+    void PlaceOnPointersMonitor();
     void WriteDurata(std::string_view text);
 
     void Paint();

@@ -5,7 +5,7 @@
 #
 # Usage: program_checks.sh CHECK ORVEL_EXE WINDOW_PROBE_EXE
 #   CHECK is one of: title outer-size colours view-toggle alert-flash stays-on-top
-#                    stays-on-top-of-an-x-window
+#                    stays-on-top-of-an-x-window placement
 # Exits 0 when the check passes, 1 when it fails and 77 when Wine cannot show what it checks.
 set -euo pipefail
 
@@ -129,8 +129,13 @@ hex() {
     printf '0x%x' "$1"
 }
 
+# Starts orvel.exe, by itself or, given X and Y, with Windows' default place for its window there.
 start_orvel() {
-    "$wine_run" "$orvel_exe" &
+    if (($# == 2)); then
+        "$wine_run" "$probe_exe" start-at "$1" "$2" "$(sed 's|^|Z:|; s|/|\\|g' <<<"$orvel_exe")" &
+    else
+        "$wine_run" "$orvel_exe" &
+    fi
     pids+=($!)
     window=$(wait_for_window "$title")
     read -r frame_left frame_top frame_right frame_bottom < <(
@@ -141,6 +146,14 @@ start_orvel() {
     sleep 0.3
 }
 
+close_orvel() {
+    wmctrl -c "$title"
+    eventually no_orvel_window || fail "the window did not close"
+}
+
+no_orvel_window() {
+    [[ -z $(visible_window "$title") ]]
+}
 
 start_competitor() {
     "$wine_run" "$probe_exe" competitor &
@@ -307,6 +320,25 @@ check_view_toggle() {
         "$(expected_outer compact) / $(expected_outer expanded)"
 }
 
+# Wine's own default place is the work area's corner; a place given at start-up stands in for the
+# one Windows would choose.
+check_placement() {
+    # The pointer away from the default places, on the one monitor Xvfb has.
+    xdotool mousemove 600 400
+    local left top right bottom x y w h
+    read -r left top right bottom < <("$wine_run" "$probe_exe" work-area | tr -d '\r')
+    start_orvel 200 150
+    read -r x y w h < <(geometry "$window")
+    [[ "$x $y" == "200 150" ]] || fail "opened at $x,$y, not at the default place 200,150"
+    close_orvel
+    # Beyond the work area's bottom right corner: moved just inside it. (Wine would show no window
+    # at all there.)
+    start_orvel 5000 3000
+    read -r x y w h < <(geometry "$window")
+    [[ "$x $y" == "$((right - w)) $((bottom - h))" ]] ||
+        fail "opened at $x,$y, not inside the work area $left,$top-$right,$bottom at its corner"
+}
+
 check_alert_flash() {
     start_orvel
     click_piu
@@ -393,6 +425,7 @@ case $check in
     alert-flash) check_alert_flash ;;
     stays-on-top) check_stays_on_top ;;
     stays-on-top-of-an-x-window) check_stays_on_top_of_an_x_window ;;
+    placement) check_placement ;;
     *) say "unknown check"; exit 2 ;;
 esac
 say "passed"

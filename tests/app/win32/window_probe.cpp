@@ -2,11 +2,16 @@
 //   window_probe competitor         a window that stays on top too, for orvel.exe to compete with
 //   window_probe frame T            prints the frame around the client area of the window titled
 //                                   T, in pixels from each outer edge: "left top right bottom"
+//   window_probe start-at X Y P     runs the program P as a launcher that asks for a place does:
+//                                   where P's window goes by default is X, Y; waits for P to end
+//   window_probe work-area          prints the work area of the monitor under the pointer:
+//                                   "left top right bottom"
 
 #include <windows.h>
 
 #include <cstdio>
 #include <cwchar>
+#include <string>
 
 namespace {
 
@@ -57,6 +62,43 @@ int Frame(const wchar_t* title) {
     return 0;
 }
 
+// A window created at CW_USEDEFAULT takes the place that the start-up information names, as on
+// Windows when a shortcut or a launcher asks for one.
+int StartAt(const wchar_t* x, const wchar_t* y, const wchar_t* program) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USEPOSITION;
+    startup.dwX = static_cast<DWORD>(std::wcstol(x, nullptr, 10));
+    startup.dwY = static_cast<DWORD>(std::wcstol(y, nullptr, 10));
+    std::wstring commandLine = L"\"" + std::wstring(program) + L"\"";
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(program, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        std::fprintf(stderr, "window_probe: cannot start %ls\n", program);
+        return 1;
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 1;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<int>(status);
+}
+
+int WorkArea() {
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (!GetMonitorInfoW(MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        std::fputs("window_probe: no monitor under the pointer\n", stderr);
+        return 1;
+    }
+    const RECT& work = monitor.rcWork;
+    std::printf("%ld %ld %ld %ld\n", work.left, work.top, work.right, work.bottom);
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -68,6 +110,13 @@ int wmain(int argc, wchar_t** argv) {
     if (argc == 3 && std::wcscmp(argv[1], L"frame") == 0) {
         return Frame(argv[2]);
     }
-    std::fputs("usage: window_probe competitor | frame TITLE\n", stderr);
+    if (argc == 5 && std::wcscmp(argv[1], L"start-at") == 0) {
+        return StartAt(argv[2], argv[3], argv[4]);
+    }
+    if (argc == 2 && std::wcscmp(argv[1], L"work-area") == 0) {
+        return WorkArea();
+    }
+    std::fputs("usage: window_probe competitor | frame TITLE | start-at X Y PROGRAM | work-area\n",
+               stderr);
     return 2;
 }

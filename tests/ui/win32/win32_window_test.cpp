@@ -232,6 +232,19 @@ INSTANTIATE_TEST_SUITE_P(Changes, WiderFrame,
                                            FrameChangeCase{"then_the_metrics_change", false}),
                          ::orvel::testing::CaseName{});
 
+TEST_F(Win32WindowTest, OpensWhollyInsideTheWorkAreaOfThePointersMonitor) {
+    POINT pointer{};
+    ASSERT_TRUE(GetCursorPos(&pointer));
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST), &monitor));
+    RECT place{};
+    GetWindowRect(Handle(), &place);
+    RECT inside{};
+    IntersectRect(&inside, &place, &monitor.rcWork);
+    EXPECT_TRUE(EqualRect(&inside, &place));
+}
+
 struct PlaceCase {
     const char* name;
     RECT pixels;

@@ -401,6 +401,25 @@ TEST_F(Win32WindowTest, AClickOnTheWindowFocusesNothingHidden) {
     EXPECT_EQ(fields.AvvisaValue, 1);
 }
 
+// The face that Windows chose for a font asked for, and its metrics.
+struct ChosenFace {
+    std::string face;
+    TEXTMETRICW metrics{};
+};
+
+ChosenFace FaceChosenFor(HWND control, HFONT font) {
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, font);
+    std::array<wchar_t, LF_FACESIZE> face{};
+    GetTextFaceW(dc, LF_FACESIZE, face.data());
+    ChosenFace chosen;
+    GetTextMetricsW(dc, &chosen.metrics);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    chosen.face = Narrow(face.data());
+    return chosen;
+}
+
 struct FontCase {
     const char* name;
     // The face actually used; empty where the machine may substitute another.
@@ -415,17 +434,11 @@ TEST_P(ControlFont, IsTheFontOfTheTable) {
     HWND control = Control(GetParam().name);
     auto* font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
     ASSERT_NE(font, nullptr);
-    HDC dc = GetDC(control);
-    HGDIOBJ old = SelectObject(dc, font);
-    std::array<wchar_t, LF_FACESIZE> face{};
-    GetTextFaceW(dc, LF_FACESIZE, face.data());
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(control, dc);
+    const ChosenFace chosen = FaceChosenFor(control, font);
+    const TEXTMETRICW& metrics = chosen.metrics;
 
     if (*GetParam().face != '\0') {
-        EXPECT_EQ(Narrow(face.data()), GetParam().face);
+        EXPECT_EQ(chosen.face, GetParam().face);
     }
     // The character height, without the internal leading, is what a point size names.
     EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading,
@@ -459,16 +472,10 @@ TEST_P(ControlFontLook, AsksForTheTablesKindOfFaceAndGetsOne) {
     ASSERT_NE(font, nullptr);
     LOGFONTW asked{};
     ASSERT_EQ(GetObjectW(font, sizeof(asked), &asked), static_cast<int>(sizeof(asked)));
-    HDC dc = GetDC(control);
-    HGDIOBJ old = SelectObject(dc, font);
-    std::array<wchar_t, LF_FACESIZE> face{};
-    GetTextFaceW(dc, LF_FACESIZE, face.data());
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(control, dc);
+    const ChosenFace chosen = FaceChosenFor(control, font);
+    const TEXTMETRICW& metrics = chosen.metrics;
 
-    SCOPED_TRACE(Narrow(face.data()));
+    SCOPED_TRACE(chosen.face);
     EXPECT_EQ(int{asked.lfPitchAndFamily}, GetParam().pitchAndFamily);
     // The bit is set for a variable pitch, whatever its name says.
     EXPECT_EQ((metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0, GetParam().fixedPitch);

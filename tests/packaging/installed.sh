@@ -9,7 +9,9 @@ readonly folder=$1 source_dir=$2
 readonly id=org.zeva.Orvel
 package=$(ls "$folder"/orvel_*.deb)
 root=$(mktemp -d -t orvel-installed.XXXXXX)
-trap 'kill "${program:-0}" 2>/dev/null || true; rm -rf "$root"' EXIT
+program=
+# An empty pid, not 0: "kill 0" would stop every process of the group, the test runner's too.
+trap '[[ -z $program ]] || kill "$program" 2>/dev/null || true; rm -rf "$root"' EXIT
 dpkg-deb -x "$package" "$root"
 
 faults=()
@@ -21,14 +23,9 @@ expect_copy() {
         faults+=("/usr/$1 is not a copy of $2")
     fi
 }
-expect_copy share/icons/hicolor/16x16/apps/$id.png ui/icons/orvel-16.png
-expect_copy share/icons/hicolor/24x24/apps/$id.png ui/icons/orvel-24.png
-expect_copy share/icons/hicolor/32x32/apps/$id.png ui/icons/orvel-32.png
-expect_copy share/icons/hicolor/48x48/apps/$id.png ui/icons/orvel-48.png
-expect_copy share/icons/hicolor/scalable/apps/$id.svg ui/icons/orvel.svg
-expect_copy share/applications/$id.desktop ui/desktop/$id.desktop
-expect_copy share/metainfo/$id.metainfo.xml ui/desktop/$id.metainfo.xml
-expect_copy share/doc/orvel/copyright packaging/debian/copyright
+while read -r installed original; do
+    [[ -z $installed || $installed == \#* ]] || expect_copy "share/$installed" "$original"
+done <"$source_dir/tests/packaging/installed_files.txt"
 [[ -x $root/usr/bin/orvel ]] || faults+=("missing: /usr/bin/orvel, executable")
 if ! gzip -dc "$root/usr/share/man/man1/orvel.1.gz" | cmp -s - "$source_dir/docs/orvel.1"; then
     faults+=("/usr/share/man/man1/orvel.1.gz is not the manual page")

@@ -22,6 +22,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
+
+#include "fontconfig_preload.h"
 
 namespace {
 
@@ -35,8 +39,6 @@ constexpr int kDigitsHeight = 56;
 constexpr int kFrameHeight = 54;
 constexpr qreal kDigitsPointSize = 32.25;
 const QColor kFrameFill{255, 255, 205};
-// Debian has Tahoma only as Wine's copy, which lies outside fontconfig's path.
-constexpr const char* kWineFontFolder = "/usr/share/wine/fonts/";
 
 enum class Mode { Empty, Timer, Label, Counting };
 
@@ -57,14 +59,17 @@ class Frame final : public QWidget {
     }
 };
 
+// Debian has Tahoma only as Wine's copy, which lies outside fontconfig's path: loaded from the
+// files that orvel adds to fontconfig.
 bool LoadTahoma() {
     if (QFontDatabase::families().contains(QStringLiteral("Tahoma"))) {
         return true;
     }
+    const orvel::BundledFont& tahoma = orvel::kWineFonts[0];
     bool loaded = true;
-    for (const char* file : {"tahoma.ttf", "tahomabd.ttf"}) {
-        const QString path = QLatin1String(kWineFontFolder) + QLatin1String(file);
-        loaded = QFontDatabase::addApplicationFont(path) >= 0 && loaded;
+    for (const std::string_view file : tahoma.files) {
+        const std::string path = std::string(orvel::kWineFontFolder) + std::string(file);
+        loaded = QFontDatabase::addApplicationFont(QString::fromStdString(path)) >= 0 && loaded;
     }
     return loaded;
 }
@@ -125,7 +130,7 @@ int main(int argc, char* argv[]) {
         // Drawn in another font, the digits would cost what that font costs, not what orvel's do.
         if (!LoadTahoma()) {
             std::fprintf(stderr, "orvel_bench_qt_window: cannot load Tahoma from %s (fonts-wine)\n",
-                         kWineFontFolder);
+                         std::string(orvel::kWineFontFolder).c_str());
             return 1;
         }
         auto* frame = new Frame(&window);

@@ -7,9 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string_view>
 #include <utility>
+
+#include "xcb_owned.h"
 
 namespace orvel {
 namespace {
@@ -42,12 +43,6 @@ constexpr std::uint32_t kSourceIndicationPager = 2;
 constexpr std::uint32_t kWmStateRemove = 0;
 constexpr std::uint32_t kWmStateAdd = 1;
 
-struct FreeDeleter {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <class Reply>
-using Owned = std::unique_ptr<Reply, FreeDeleter>;
-
 void SendToRoot(xcb_connection_t* connection, xcb_window_t root,
                 const xcb_client_message_event_t& message) {
     // The 32 bytes of the event are the request's payload, as the protocol lays them out.
@@ -69,7 +64,7 @@ xcb_client_message_event_t ClientMessage(xcb_window_t window, xcb_atom_t type,
 
 bool HasToleratedType(xcb_connection_t* connection, xcb_get_property_cookie_t cookie,
                       const std::vector<std::uint32_t>& toleratedTypes) {
-    const Owned<xcb_get_property_reply_t> reply(
+    const XcbOwned<xcb_get_property_reply_t> reply(
         xcb_get_property_reply(connection, cookie, nullptr));
     if (reply == nullptr || reply->type != XCB_ATOM_ATOM || reply->format != 32) {
         return false;
@@ -89,7 +84,7 @@ xcb_get_property_cookie_t ClassRequest(xcb_connection_t* connection, xcb_window_
 }
 
 std::string ClassReply(xcb_connection_t* connection, xcb_get_property_cookie_t cookie) {
-    const Owned<xcb_get_property_reply_t> reply(
+    const XcbOwned<xcb_get_property_reply_t> reply(
         xcb_get_property_reply(connection, cookie, nullptr));
     if (reply == nullptr || reply->type != XCB_ATOM_STRING || reply->format != 8) {
         return {};
@@ -139,7 +134,7 @@ std::uint32_t X11Stacking::TopLevelAncestor() {
     // A window manager may wrap a window more than once; the root's child is what it restacks.
     std::uint32_t window = window_;
     for (int depth = 0; depth < 8; ++depth) {
-        const Owned<xcb_query_tree_reply_t> tree(
+        const XcbOwned<xcb_query_tree_reply_t> tree(
             xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
         if (tree == nullptr || tree->parent == root_ || tree->parent == XCB_WINDOW_NONE) {
             break;
@@ -180,7 +175,7 @@ void X11Stacking::InternAtoms() {
             connection_, 0, static_cast<std::uint16_t>(atom.name.size()), atom.name.data()));
     }
     for (std::size_t i = 0; i < wanted.size(); ++i) {
-        const Owned<xcb_intern_atom_reply_t> reply(
+        const XcbOwned<xcb_intern_atom_reply_t> reply(
             xcb_intern_atom_reply(connection_, cookies[i], nullptr));
         if (reply != nullptr) {
             *wanted[i].atom = reply->atom;
@@ -439,7 +434,7 @@ bool X11Stacking::AllTolerated(const std::vector<std::uint32_t>& windows) {
 
 X11Stacking::Verdict X11Stacking::CheckWithoutWindowManager(std::vector<std::uint32_t>& order) {
     // Children of the root, bottom to top.
-    const Owned<xcb_query_tree_reply_t> tree(
+    const XcbOwned<xcb_query_tree_reply_t> tree(
         xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr));
     if (tree == nullptr) {
         return Verdict::kAbsent;
@@ -453,7 +448,7 @@ X11Stacking::Verdict X11Stacking::CheckWithoutWindowManager(std::vector<std::uin
     xcb_window_t topLevel = window_;
     const xcb_window_t* ours = std::find(children, end, topLevel);
     while (ours == end) {
-        const Owned<xcb_query_tree_reply_t> up(
+        const XcbOwned<xcb_query_tree_reply_t> up(
             xcb_query_tree_reply(connection_, xcb_query_tree(connection_, topLevel), nullptr));
         if (up == nullptr || up->parent == XCB_WINDOW_NONE) {
             return Verdict::kAbsent;
@@ -474,7 +469,7 @@ X11Stacking::Verdict X11Stacking::CheckWithoutWindowManager(std::vector<std::uin
     bool ownViewable = false;
     std::vector<std::uint32_t> covering;
     for (std::size_t i = 0; i < cookies.size(); ++i) {
-        const Owned<xcb_get_window_attributes_reply_t> attributes(
+        const XcbOwned<xcb_get_window_attributes_reply_t> attributes(
             xcb_get_window_attributes_reply(connection_, cookies[i], nullptr));
         const bool viewable =
             attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
@@ -497,7 +492,7 @@ X11Stacking::Verdict X11Stacking::CheckWithoutWindowManager(std::vector<std::uin
 std::optional<std::vector<std::uint32_t>> X11Stacking::ReadList(std::uint32_t window,
                                                                 std::uint32_t property,
                                                                 std::uint32_t type) {
-    const Owned<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+    const XcbOwned<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         connection_, xcb_get_property(connection_, 0, window, property, type, 0, kLongestList),
         nullptr));
     if (reply == nullptr || reply->type != type || reply->format != 32) {

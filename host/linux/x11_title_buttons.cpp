@@ -3,43 +3,37 @@
 #include <xcb/xcb.h>
 
 #include <array>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <string_view>
+
+#include "xcb_owned.h"
 
 namespace orvel {
 namespace {
 
-struct FreeDeleter {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <class Reply>
-using Owned = std::unique_ptr<Reply, FreeDeleter>;
-
 xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
-    const Owned<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+    const XcbOwned<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
         connection,
         xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
         nullptr));
     return reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-Owned<xcb_get_property_reply_t> Property(xcb_connection_t* connection, xcb_window_t window,
-                                         xcb_atom_t property, xcb_atom_t type) {
-    return Owned<xcb_get_property_reply_t>(xcb_get_property_reply(
+XcbOwned<xcb_get_property_reply_t> Property(xcb_connection_t* connection, xcb_window_t window,
+                                            xcb_atom_t property, xcb_atom_t type) {
+    return XcbOwned<xcb_get_property_reply_t>(xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, window, property, type, 0, 64), nullptr));
 }
 
 // The name that the window manager gives itself on its check window.
 std::string WindowManagerName(xcb_connection_t* connection, xcb_window_t root) {
-    const Owned<xcb_get_property_reply_t> check =
+    const XcbOwned<xcb_get_property_reply_t> check =
         Property(connection, root, Atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
     if (check == nullptr || check->format != 32 || xcb_get_property_value_length(check.get()) < 4) {
         return {};
     }
     const auto wm = *static_cast<const xcb_window_t*>(xcb_get_property_value(check.get()));
-    const Owned<xcb_get_property_reply_t> name =
+    const XcbOwned<xcb_get_property_reply_t> name =
         Property(connection, wm, Atom(connection, "_NET_WM_NAME"), Atom(connection, "UTF8_STRING"));
     if (name == nullptr || name->format != 8) {
         return {};

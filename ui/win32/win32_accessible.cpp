@@ -241,13 +241,13 @@ LRESULT ClientObject(HWND window, const ControlSpec& control, WPARAM flags) {
 }
 
 LRESULT CALLBACK ControlHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                             DWORD_PTR spec) {
+                             DWORD_PTR row) {
     switch (message) {
         case WM_GETOBJECT:
             // The object id comes as a 32-bit value, whatever the width of the parameter.
             if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)) {
                 const LRESULT answer =
-                    ClientObject(window, *reinterpret_cast<const ControlSpec*>(spec), wParam);
+                    ClientObject(window, *reinterpret_cast<const ControlSpec*>(row), wParam);
                 // Where it fails, the system's own object is better than none.
                 if (answer > 0) {
                     return answer;
@@ -265,8 +265,8 @@ LRESULT CALLBACK ControlHook(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 }  // namespace
 
-bool AnswerScreenReaders(HWND control, const ControlSpec& spec) {
-    return SetWindowSubclass(control, &ControlHook, kHookId, reinterpret_cast<DWORD_PTR>(&spec)) !=
+bool AnswerScreenReaders(HWND control, const ControlSpec& row) {
+    return SetWindowSubclass(control, &ControlHook, kHookId, reinterpret_cast<DWORD_PTR>(&row)) !=
            FALSE;
 }
 

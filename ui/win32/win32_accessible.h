@@ -14,9 +14,10 @@
 
 namespace orvel {
 
-// Makes the control answer for its client area with the texts of AccessibleTextsFor. False where
+// Makes the control, made from that row of the control table, answer for its client area with the
+// texts of AccessibleTextsFor. False where
 // it cannot: the control then keeps the system's object, which reads its caption.
-bool AnswerScreenReaders(HWND control, const ControlSpec& spec);
+bool AnswerScreenReaders(HWND control, const ControlSpec& row);
 
 // The thread's COM apartment, through which a screen reader's requests reach the controls: opened
 // on the window's thread before the window is made, and kept open while it lives.

@@ -9,21 +9,15 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace orvel::testing {
+#include "xcb_owned.h"
 
-struct FreeDeleter {
-    void operator()(void* pointer) const { std::free(pointer); }
-};
-template <class T>
-using Owned = std::unique_ptr<T, FreeDeleter>;
+namespace orvel::testing {
 
 struct Geometry {
     std::int16_t x = 0;
@@ -67,7 +61,7 @@ class Client {
     xcb_window_t Root() const { return screen_->root; }
 
     xcb_atom_t Atom(std::string_view name) {
-        const Owned<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        const XcbOwned<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
             connection_,
             xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(name.size()), name.data()),
             nullptr));
@@ -119,7 +113,7 @@ class Client {
 
     std::vector<std::uint32_t> List(xcb_window_t window, std::string_view property,
                                     xcb_atom_t type) {
-        const Owned<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        const XcbOwned<xcb_get_property_reply_t> reply(xcb_get_property_reply(
             connection_,
             xcb_get_property(connection_, 0, window, Atom(property), type, 0, 1U << 16), nullptr));
         if (reply == nullptr || reply->format != 32) {
@@ -142,7 +136,7 @@ class Client {
 
     // Children of the root, bottom to top.
     std::vector<xcb_window_t> Children() {
-        const Owned<xcb_query_tree_reply_t> tree(
+        const XcbOwned<xcb_query_tree_reply_t> tree(
             xcb_query_tree_reply(connection_, xcb_query_tree(connection_, Root()), nullptr));
         if (tree == nullptr) {
             return {};
@@ -152,16 +146,16 @@ class Client {
     }
 
     xcb_window_t Focus() {
-        const Owned<xcb_get_input_focus_reply_t> reply(
+        const XcbOwned<xcb_get_input_focus_reply_t> reply(
             xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
         return reply != nullptr ? reply->focus : xcb_window_t{XCB_WINDOW_NONE};
     }
 
     // Where the window is on the screen and how large, frame or not.
     Geometry OnScreen(xcb_window_t window) {
-        const Owned<xcb_get_geometry_reply_t> size(
+        const XcbOwned<xcb_get_geometry_reply_t> size(
             xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr));
-        const Owned<xcb_translate_coordinates_reply_t> place(xcb_translate_coordinates_reply(
+        const XcbOwned<xcb_translate_coordinates_reply_t> place(xcb_translate_coordinates_reply(
             connection_, xcb_translate_coordinates(connection_, window, Root(), 0, 0), nullptr));
         if (size == nullptr || place == nullptr) {
             return {};
@@ -188,16 +182,16 @@ class Client {
     }
 
     bool Select(xcb_window_t window, std::uint32_t mask) {
-        const Owned<xcb_generic_error_t> error(xcb_request_check(
+        const XcbOwned<xcb_generic_error_t> error(xcb_request_check(
             connection_,
             xcb_change_window_attributes_checked(connection_, window, XCB_CW_EVENT_MASK, &mask)));
         return error == nullptr;
     }
 
     // Every event the X server has sent so far: the round trip makes sure that all of them are in.
-    std::vector<Owned<xcb_generic_event_t>> Events() {
+    std::vector<XcbOwned<xcb_generic_event_t>> Events() {
         Focus();
-        std::vector<Owned<xcb_generic_event_t>> events;
+        std::vector<XcbOwned<xcb_generic_event_t>> events;
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
             events.emplace_back(event);
         }

@@ -32,7 +32,6 @@ using namespace std::chrono_literals;
 using testing::Client;
 using testing::Geometry;
 using testing::kOwnClass;
-using testing::Owned;
 using testing::WindowOptions;
 
 // Longer than the second that a window manager is given to carry out a restack.
@@ -56,12 +55,16 @@ bool Eventually(const std::function<bool()>& done, const std::function<void()>& 
     return true;
 }
 
-// Calls KeepOnTop at the front end's pace for a while, as the timer would.
-void Ticks(X11Stacking& stacking, int count) {
-    for (int tick = 0; tick < count; ++tick) {
-        stacking.KeepOnTop();
+// Runs the tick at the front end's pace for a while, as the timer would.
+void Ticks(const std::function<void()>& tick, int count) {
+    for (int i = 0; i < count; ++i) {
+        tick();
         std::this_thread::sleep_for(kTick);
     }
+}
+
+void Ticks(X11Stacking& stacking, int count) {
+    Ticks([&stacking] { stacking.KeepOnTop(); }, count);
 }
 
 // Standard error, read while the test goes on, so that a test can wait for a message.
@@ -97,8 +100,13 @@ class StderrReader {
     std::string said_;
 };
 
-std::uint8_t TypeOf(const Owned<xcb_generic_event_t>& event) {
+std::uint8_t TypeOf(const XcbOwned<xcb_generic_event_t>& event) {
     return static_cast<std::uint8_t>(event->response_type & 0x7f);
+}
+
+// What a client asks of the window manager: a client message, or a configure request sent to it.
+bool IsRequest(const XcbOwned<xcb_generic_event_t>& event) {
+    return TypeOf(event) == XCB_CLIENT_MESSAGE || TypeOf(event) == XCB_CONFIGURE_REQUEST;
 }
 
 // Counts what a pager or panel would be woken by: changes of the stacking list and restacks.
@@ -151,10 +159,7 @@ struct TwoOfOurs {
         second.KeepOnTop();
     }
     void Ticks(int count) {
-        for (int tick = 0; tick < count; ++tick) {
-            Tick();
-            std::this_thread::sleep_for(kTick);
-        }
+        orvel::Ticks([this] { Tick(); }, count);
     }
 };
 
@@ -427,12 +432,12 @@ class WithStandInWindowManager : public WithoutWindowManager {
 
     // The requests that reached the stand-in window manager, waiting for the first. It must come
     // at once, not with the look that follows a second later.
-    std::vector<Owned<xcb_generic_event_t>> Requests(X11Stacking& stacking) {
+    std::vector<XcbOwned<xcb_generic_event_t>> Requests(X11Stacking& stacking) {
         StderrReader stderrReader;
-        std::vector<Owned<xcb_generic_event_t>> requests;
+        std::vector<XcbOwned<xcb_generic_event_t>> requests;
         auto take = [&] {
             for (auto& event : client_.Events()) {
-                if (TypeOf(event) == XCB_CLIENT_MESSAGE || TypeOf(event) == XCB_CONFIGURE_REQUEST) {
+                if (IsRequest(event)) {
                     requests.push_back(std::move(event));
                 }
             }
@@ -450,6 +455,8 @@ class WithStandInWindowManager : public WithoutWindowManager {
         xcb_delete_property(client_.Connection(), client_.Root(), client_.Atom("_NET_SUPPORTED"));
         xcb_delete_property(client_.Connection(), client_.Root(),
                             client_.Atom("_NET_CLIENT_LIST_STACKING"));
+        xcb_delete_property(client_.Connection(), client_.Root(),
+                            client_.Atom("_NET_ACTIVE_WINDOW"));
         client_.Focus();
     }
 
@@ -502,24 +509,23 @@ TEST_F(WithStandInWindowManager, GivesTheFocusBackAndStopsWhereARestackTakesIt) 
     client_.SetList(client_.Root(), client_.Atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW,
                     {other_, ours_});
     client_.SetList(client_.Root(), activeWindow, XCB_ATOM_WINDOW, {ours_});
-    const xcb_client_message_event_t* giveBack = nullptr;
-    std::vector<Owned<xcb_generic_event_t>> seen;
+    XcbOwned<xcb_generic_event_t> giveBack;
     EXPECT_TRUE(Eventually(
         [&] {
             for (auto& event : client_.Events()) {
-                const auto* message =
-                    reinterpret_cast<const xcb_client_message_event_t*>(event.get());
-                if (TypeOf(event) == XCB_CLIENT_MESSAGE && message->type == activeWindow) {
-                    giveBack = message;
+                if (TypeOf(event) == XCB_CLIENT_MESSAGE &&
+                    reinterpret_cast<const xcb_client_message_event_t*>(event.get())->type ==
+                        activeWindow) {
+                    giveBack = std::move(event);
                 }
-                seen.push_back(std::move(event));
             }
             return giveBack != nullptr;
         },
         [&] { stacking.KeepOnTop(); }));
     ASSERT_NE(giveBack, nullptr);
-    EXPECT_EQ(giveBack->window, other_);
-    EXPECT_EQ(giveBack->data.data32[0], 2U);
+    const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(giveBack.get());
+    EXPECT_EQ(message->window, other_);
+    EXPECT_EQ(message->data.data32[0], 2U);
     EXPECT_NE(stderrReader.Said().find("no longer puts itself back on top"), std::string::npos);
 
     // Another window above it asks nothing any more.
@@ -527,13 +533,8 @@ TEST_F(WithStandInWindowManager, GivesTheFocusBackAndStopsWhereARestackTakesIt) 
     client_.SetList(client_.Root(), client_.Atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW,
                     {ours_, other_});
     Ticks(stacking, 10);
-    int requests = 0;
-    for (const auto& event : client_.Events()) {
-        if (TypeOf(event) == XCB_CONFIGURE_REQUEST || TypeOf(event) == XCB_CLIENT_MESSAGE) {
-            ++requests;
-        }
-    }
-    EXPECT_EQ(requests, 0);
+    const auto events = client_.Events();
+    EXPECT_EQ(std::count_if(events.begin(), events.end(), IsRequest), 0);
 }
 
 // KWin marks a window shown without the focus as demanding attention until it is clicked, and the

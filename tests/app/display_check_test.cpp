@@ -12,35 +12,12 @@
 #include <string>
 
 #include "case_name.h"
+#include "scoped_variable.h"
 
 namespace orvel {
 namespace {
 
-// Sets or clears one variable for the length of a test, and puts back what was there.
-class ScopedVariable {
-  public:
-    ScopedVariable(const char* name, const char* value) : name_(name) {
-        if (const char* old = getenv(name)) {
-            old_ = old;
-        }
-        Set(value);
-    }
-    ~ScopedVariable() { Set(old_ ? old_->c_str() : nullptr); }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-  private:
-    void Set(const char* value) {
-        if (value != nullptr) {
-            setenv(name_, value, 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testing::ScopedVariable;
 
 std::optional<std::string> Variable(const char* name) {
     const char* value = getenv(name);
@@ -140,6 +117,15 @@ TEST(ReadDisplaySetting, FindsNoCompositorOnAStaleSocket) {
     const DisplaySetting setting = ReadDisplaySetting();
     EXPECT_EQ(setting.waylandDisplay, "wayland-gone");
     EXPECT_FALSE(setting.waylandReachable());
+}
+
+TEST(ReadDisplaySetting, FindsNoXServerOnAStaleSocket) {
+    // An absolute socket path that no X server listens on.
+    ScopedVariable display("DISPLAY", "/nonexistent/orvel-test-socket:0");
+    ScopedVariable platform("QT_QPA_PLATFORM", nullptr);
+    const DisplaySetting setting = ReadDisplaySetting();
+    EXPECT_EQ(setting.xDisplay, "/nonexistent/orvel-test-socket:0");
+    EXPECT_FALSE(setting.xReachable());
 }
 
 TEST(ReadDisplaySetting, FindsTheWaylandPluginWhereQtLooksForIt) {

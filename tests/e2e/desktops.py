@@ -8,11 +8,10 @@ import re
 import subprocess
 import time
 
-from on_top import on_top_of_list
-from orvel_desktop import (CONTROLS, TICK_S, Orvel, PropertySpy, Rival, active_window, check,
-                           eventually, run, run_case, stacking, xprop_ids)
+from on_top import ALLOWED_TICKS, TRIES, on_top_of_list, stacking_changes, ticks_covered
+from orvel_desktop import (CONTROLS, WM, Orvel, PropertySpy, Rival, active_window, check,
+                           eventually, run, run_case, stacking)
 
-WM = os.environ.get("ORVEL_TEST_WM", "openbox")
 # Where the window manager has an always-on-top layer that a restack can reach.
 HAS_ABOVE = WM in ("openbox", "mutter", "kwin", "xfwm4", "i3", "mutter-wayland")
 # Where the window can ask for a title bar with only a close button, and get it: openbox offers
@@ -20,9 +19,6 @@ HAS_ABOVE = WM in ("openbox", "mutter", "kwin", "xfwm4", "i3", "mutter-wayland")
 CLOSE_ONLY = WM in ("mutter", "kwin", "xfwm4", "mutter-wayland")
 # Where it keeps a stacking list that tells the order.
 HAS_STACKING_LIST = WM != "weston"
-
-TRIES = 5
-ALLOWED_TICKS = 2
 
 # What the view needs, in pixels of the client area, and the outer size of each view.
 COMPACT_NEEDS = (146, 106)
@@ -195,20 +191,12 @@ def rival_competes(orvel, rival):
             back = eventually(lambda: on_top_of_list(stacking(), orvel.window), timeout=3)
             check(back, "another always-on-top window stayed above Orvel on %s (try %d of %d); "
                   "orvel said: %s" % (WM, attempt, TRIES, orvel.stderr().strip() or "nothing"))
-            changes = [c for c in spy.snapshot()
-                       if c[0] >= since - 0.01 and c[1] == "_NET_CLIENT_LIST_STACKING"]
-            covered = [t for t, _, line in changes
-                       if not on_top_of_list(xprop_ids(line), orvel.window)]
-            uncovered = [t for t, _, line in changes
-                         if on_top_of_list(xprop_ids(line), orvel.window) and covered and
-                         t >= covered[0]]
-            if covered:
-                check(uncovered, "Orvel never came back on top in the list on %s (try %d of %d)" %
-                      (WM, attempt, TRIES))
-                ticks = (uncovered[0] - covered[0]) / TICK_S
-                check(ticks <= ALLOWED_TICKS,
-                      "another window stayed above Orvel for %.1f ticks on %s (try %d of %d)" %
-                      (ticks, WM, attempt, TRIES))
+            ticks = ticks_covered(stacking_changes(spy, since), orvel.window)
+            check(ticks is not None, "Orvel never came back on top in the list on %s (try %d of %d)"
+                  % (WM, attempt, TRIES))
+            check(ticks <= ALLOWED_TICKS,
+                  "another window stayed above Orvel for %.1f ticks on %s (try %d of %d)" %
+                  (ticks, WM, attempt, TRIES))
             time.sleep(0.3)
             check(active_window() == rival.window,
                   "the focus went from the raised window to %s when Orvel came back on top on %s "

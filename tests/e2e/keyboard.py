@@ -6,13 +6,12 @@ import time
 
 import pyatspi
 
-from orvel_desktop import Orvel, check, eventually, run_case, showing
+from orvel_desktop import Orvel, check, eventually, run_case
 
 
 def focused_button(orvel):
-    for candidate in orvel.accessible_objects():
-        if (candidate.getRoleName() == "push button" and showing(candidate) and
-                candidate.getState().contains(pyatspi.STATE_FOCUSED)):
+    for candidate in orvel.showing_buttons():
+        if candidate.getState().contains(pyatspi.STATE_FOCUSED):
             return candidate.name
     return None
 

@@ -20,6 +20,24 @@ def on_top_of_list(order, window):
     return bool(order) and order[-1] == window
 
 
+def stacking_changes(spy, since):
+    """The window manager's stacking lists that the spy has seen since that moment."""
+    return [c for c in spy.snapshot()
+            if c[0] >= since - 0.01 and c[1] == "_NET_CLIENT_LIST_STACKING"]
+
+
+def ticks_covered(changes, window):
+    """How many ticks another window stood above the window in those stacking lists: 0 where none
+    showed it covered (it was back before the observer could read the list), None where it never
+    came back on top in them."""
+    covered = [t for t, _, line in changes if not on_top_of_list(xprop_ids(line), window)]
+    if not covered:
+        return 0
+    uncovered = [t for t, _, line in changes
+                 if on_top_of_list(xprop_ids(line), window) and t >= covered[0]]
+    return (uncovered[0] - covered[0]) / TICK_S if uncovered else None
+
+
 def rival_activated(binary):
     rival_competes(binary, lambda rival: rival.activate())
 
@@ -52,26 +70,17 @@ def rival_competes(binary, compete):
                     since = time.monotonic()
                     compete(rival)
                     back = eventually(lambda: on_top_of_list(stacking(), orvel.window), timeout=3)
-                    changes = [c for c in spy.snapshot() if c[0] >= since - 0.01 and
-                               c[1] == "_NET_CLIENT_LIST_STACKING"]
+                    changes = stacking_changes(spy, since)
                     check(back, "another always-on-top window stayed above Orvel for good after "
                           "it was raised and focused (try %d of %d); orvel said: %s" %
                           (attempt, TRIES, orvel.stderr().strip() or "nothing"))
                     check(changes, "the window manager did not restack anything when the other "
                           "window was raised (try %d of %d); the test proves nothing" %
                           (attempt, TRIES))
-                    covered = [t for t, _, line in changes
-                               if not on_top_of_list(xprop_ids(line), orvel.window)]
-                    uncovered = [t for t, _, line in changes
-                                 if on_top_of_list(xprop_ids(line), orvel.window) and covered and
-                                 t >= covered[0]]
-                    # Without a list that shows the other window above, Orvel was back before the
-                    # observer could even read it.
-                    ticks = 0
-                    if covered:
-                        check(uncovered, "Orvel never appeared on top again in the window "
-                              "manager's list (try %d of %d)" % (attempt, TRIES))
-                        ticks = math.ceil((uncovered[0] - covered[0]) / TICK_S)
+                    ticks = ticks_covered(changes, orvel.window)
+                    check(ticks is not None, "Orvel never appeared on top again in the window "
+                          "manager's list (try %d of %d)" % (attempt, TRIES))
+                    ticks = math.ceil(ticks)
                     check(ticks <= ALLOWED_TICKS,
                           "another always-on-top window stayed above Orvel for %d ticks "
                           "(try %d of %d)" % (ticks, attempt, TRIES))

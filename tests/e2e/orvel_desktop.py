@@ -19,6 +19,8 @@ import time
 import pyatspi
 
 TICK_S = 0.05
+# The desktop that with-desktop.sh started.
+WM = os.environ.get("ORVEL_TEST_WM", "openbox")
 WINDOW_TITLE = "ZEVA Orvel"
 
 # Client coordinates of the controls in pixels (twips / 15): left, top, width, height.
@@ -302,7 +304,7 @@ class Orvel:
     # Input.
 
     def click(self, control, times=1):
-        if os.environ.get("ORVEL_TEST_WM") == "weston":
+        if WM == "weston":
             # XWayland under a headless weston has no pointer, and crashes when one is faked: the
             # button is pressed as a screen reader presses it.
             for _ in range(times):
@@ -315,11 +317,10 @@ class Orvel:
     def press(self, control):
         """Presses the button of that control through the accessibility bus, found by the names
         it may have."""
-        for candidate in self.accessible_objects():
-            if candidate.getRoleName() == "push button" and showing(candidate):
-                if candidate.name in BUTTON_NAMES[control]:
-                    candidate.queryAction().doAction(0)
-                    return
+        for candidate in self.showing_buttons():
+            if candidate.name in BUTTON_NAMES[control]:
+                candidate.queryAction().doAction(0)
+                return
         raise UserSaw("a screen reader found no button %s" % control)
 
     def key(self, *keys):
@@ -398,6 +399,11 @@ class Orvel:
         walk(self.accessible_app())
         return found
 
+    def showing_buttons(self):
+        """The push buttons that a screen reader finds on screen."""
+        return [candidate for candidate in self.accessible_objects()
+                if candidate.getRoleName() == "push button" and showing(candidate)]
+
     def accessible(self, role, name=None, description=None):
         """The showing object of that role with that name or description."""
         for candidate in self.accessible_objects():
@@ -432,16 +438,14 @@ class Orvel:
 
     def button_name(self, control):
         """The name a screen reader gives the button at the place of that control."""
-        if os.environ.get("ORVEL_TEST_WM") == "weston":
+        if WM == "weston":
             # Places there are the compositor's, not the X server's.
-            for candidate in self.accessible_objects():
-                if (candidate.getRoleName() == "push button" and showing(candidate) and
-                        candidate.name in BUTTON_NAMES[control]):
+            for candidate in self.showing_buttons():
+                if candidate.name in BUTTON_NAMES[control]:
                     return candidate.name
-        for candidate in self.accessible_objects():
-            if candidate.getRoleName() == "push button" and showing(candidate):
-                if self.place(candidate) == CONTROLS[control]:
-                    return candidate.name
+        for candidate in self.showing_buttons():
+            if self.place(candidate) == CONTROLS[control]:
+                return candidate.name
         raise UserSaw("a screen reader found no button at the place of %s" % control)
 
     def durata_text(self):

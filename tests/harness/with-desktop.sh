@@ -86,15 +86,27 @@ leads_a_group() {
     return 1
 }
 
+# Asks TARGET (a pid, or a group as -pgid) to end, and kills it once STILL_RUNNING... has said for
+# two seconds that it still runs.
+stop_target() {
+    local target=$1
+    shift
+    kill -TERM -- "$target" 2>/dev/null || return 0
+    for _ in {1..40}; do
+        "$@" || return 0
+        sleep 0.05
+    done
+    kill -KILL -- "$target" 2>/dev/null || true
+}
+
+process_runs() {
+    kill -0 "$1" 2>/dev/null
+}
+
 # Asks the process to end and kills it after two seconds. It is one of the script's own children,
 # whose number no other process can take before the script has waited for it.
 stop_pid() {
-    kill -TERM "$1" 2>/dev/null || return 0
-    for _ in {1..40}; do
-        kill -0 "$1" 2>/dev/null || return 0
-        sleep 0.05
-    done
-    kill -KILL "$1" 2>/dev/null || true
+    stop_target "$1" process_runs "$1"
 }
 
 # Whether a process of the group is still running. What its leader leaves behind is handed to init
@@ -107,12 +119,7 @@ group_runs() {
 # The same for what is left of the process group that one of the script's children led: no other
 # group can take its number while a member, even a zombie, is in it.
 stop_group() {
-    kill -TERM -- "-$1" 2>/dev/null || return 0
-    for _ in {1..40}; do
-        group_runs "$1" || return 0
-        sleep 0.05
-    done
-    kill -KILL -- "-$1" 2>/dev/null || true
+    stop_target "-$1" group_runs "$1"
 }
 
 stop_all() {

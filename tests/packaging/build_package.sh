@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
-# Builds the program alone, as a release, in FOLDER from the sources in SOURCE_DIR, and makes its
+# Builds the program alone, as the program preset does (a release), in FOLDER from the sources in SOURCE_DIR, and makes its
 # Debian package there: FOLDER/orvel_VERSION_ARCH.deb.
 # Usage: build_package.sh SOURCE_DIR FOLDER
 set -euo pipefail
 
 readonly source_dir=$1 folder=$2
 rm -rf "$folder"
-cmake -S "$source_dir" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DORVEL_BUILD_BENCH=OFF -DORVEL_WARNINGS_AS_ERRORS=ON >"$folder.log" 2>&1 ||
+cmake -S "$source_dir" --preset program -B "$folder" >"$folder.log" 2>&1 ||
     { cat "$folder.log" >&2; exit 1; }
 cmake --build "$folder" >>"$folder.log" 2>&1 || { cat "$folder.log" >&2; exit 1; }
 (cd "$folder" && cpack -G DEB) >>"$folder.log" 2>&1 || { cat "$folder.log" >&2; exit 1; }

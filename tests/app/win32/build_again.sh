@@ -7,10 +7,7 @@ set -euo pipefail
 readonly source_dir=$1 folder=$2 program=$3
 rm -rf "$folder"
 {
-    cmake -S "$source_dir" -B "$folder" -G Ninja \
-        --toolchain "$source_dir/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=MinSizeRel \
-        -DORVEL_BUILD_QT=OFF -DORVEL_BUILD_WIN32=ON -DBUILD_TESTING=OFF \
-        -DORVEL_WARNINGS_AS_ERRORS=ON &&
+    cmake -S "$source_dir" --preset windows -B "$folder" -DBUILD_TESTING=OFF &&
         cmake --build "$folder" --target orvel
 } >"$folder.log" 2>&1 || { cat "$folder.log" >&2; exit 1; }
 exec "$source_dir/tests/packaging/reproducible.sh" "$program" "$folder/app/orvel.exe"

@@ -184,13 +184,21 @@ click_piu() { click_control 720 1200 375 375; }
 click_start_stop() { click_control 1080 1200 1095 375; }
 click_durata() { click_control 1280 1650 380 285; }
 
-# How many pixels of the window have the colour, given as RRGGBB.
+# The window, or with "client" its client area alone (whose size it keeps in client_width and
+# client_height), as ImageMagick's text listing: "x,y: (r,g,b)  #RRGGBB ...".
 shot=''
 take_shot() {
     local x y w h
     read -r x y w h < <(geometry "$window")
+    if [[ ${1-} == client ]]; then
+        client_width=$((w - frame_left - frame_right))
+        client_height=$((h - frame_top - frame_bottom))
+        x=$((x + frame_left)) y=$((y + frame_top)) w=$client_width h=$client_height
+    fi
     shot=$(import -window root -crop "${w}x${h}+${x}+${y}" -depth 8 txt:-)
 }
+
+# How many pixels of the shot have the colour, given as RRGGBB.
 pixels_of() {
     grep -c "#$1" <<<"$shot" || true
 }
@@ -246,16 +254,6 @@ check_colours() {
     (($(pixels_of D6D3CE) < frame_filled)) || fail "the grey frame stayed after START"
 }
 
-# The client area alone, as ImageMagick's text listing: "x,y: (r,g,b)  #RRGGBB ...".
-take_client_shot() {
-    local x y w h
-    read -r x y w h < <(geometry "$window")
-    client_width=$((w - frame_left - frame_right))
-    client_height=$((h - frame_top - frame_bottom))
-    shot=$(import -window root -depth 8 \
-        -crop "${client_width}x${client_height}+$((x + frame_left))+$((y + frame_top))" txt:-)
-}
-
 # The colour at a point of the client area, as RRGGBB.
 colour_at() {
     grep -m 1 "^$1,$2:" <<<"$shot" | grep -o '#[0-9A-F]\{6\}' | tr -d '#'
@@ -288,7 +286,7 @@ edge_whole() {
 # The button row (RESET, the triangle, START) and the frame behind the digits whole, in pixels;
 # in the compact view nothing but the background below the button row.
 view_is_whole() {
-    take_client_shot
+    take_shot client
     edge_whole RESET bottom 0 1200 735 375 &&
         edge_whole triangle bottom 720 1200 375 375 &&
         edge_whole START bottom 1080 1200 1095 375 &&

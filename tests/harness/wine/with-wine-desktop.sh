@@ -14,6 +14,10 @@
 # met, so no two commands may run like this on the same prefix at the same time.
 set -euo pipefail
 
+usage() {
+    sed -n '/^# Usage:/,/^#$/{/^#$/d;s/^# \{0,1\}//p}' "$0" >&2
+}
+
 say() {
     echo "with-wine-desktop.sh: $*" >&2
 }
@@ -72,7 +76,7 @@ END_OF_SETTINGS
 fi
 
 if (($# < 1)); then
-    sed -n '6,10s/^# \{0,1\}//p' "$0" >&2
+    usage
     exit 2
 fi
 wine_run=$1
@@ -92,7 +96,7 @@ while (($# > 0)); do
     shift
 done
 if (($# == 0)); then
-    sed -n '6,10s/^# \{0,1\}//p' "$0" >&2
+    usage
     exit 2
 fi
 for tool in wine Xvfb openbox xdotool xwininfo xprop import; do

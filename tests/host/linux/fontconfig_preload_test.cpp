@@ -59,5 +59,12 @@ TEST(FontconfigPreload, AddsEachFontOnlyOnce) {
     EXPECT_EQ(FontsOfFamily("Webdings"), webdings);
 }
 
+TEST(FontconfigPreload, WaitingTwiceIsHarmless) {
+    FontconfigPreload preload;
+    preload.Wait();
+    preload.Wait();
+    SUCCEED();
+}
+
 }  // namespace
 }  // namespace orvel

@@ -17,17 +17,13 @@ else()
     set(data ${STAGE_DIR}/usr/${DATADIR})
 endif()
 
-# Installed file, then the file it must be a copy of.
-set(id org.zeva.Orvel)
-set(expected
-    icons/hicolor/16x16/apps/${id}.png ui/icons/orvel-16.png
-    icons/hicolor/24x24/apps/${id}.png ui/icons/orvel-24.png
-    icons/hicolor/32x32/apps/${id}.png ui/icons/orvel-32.png
-    icons/hicolor/48x48/apps/${id}.png ui/icons/orvel-48.png
-    icons/hicolor/scalable/apps/${id}.svg ui/icons/orvel.svg
-    applications/${id}.desktop ui/desktop/${id}.desktop
-    metainfo/${id}.metainfo.xml ui/desktop/${id}.metainfo.xml
-    doc/orvel/copyright packaging/debian/copyright)
+# Installed file, then the file it must be a copy of, in pairs.
+file(STRINGS ${SOURCE_DIR}/tests/packaging/installed_files.txt lines REGEX "^[^#]")
+set(expected "")
+foreach(line IN LISTS lines)
+    separate_arguments(pair UNIX_COMMAND "${line}")
+    list(APPEND expected ${pair})
+endforeach()
 
 if(IS_ABSOLUTE "${BINDIR}")
     set(program ${STAGE_DIR}${BINDIR}/orvel)

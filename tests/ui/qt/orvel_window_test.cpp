@@ -94,6 +94,21 @@ class OrvelWindowTest : public QObject {
     QColor PixelAt(QPoint point) const { return window->grab().toImage().pixelColor(point); }
     // What the window holds on screen, as its last paints left it, rather than drawn again.
     QImage OnScreen() const { return window->screen()->grabWindow(window->winId()).toImage(); }
+    // The controls that Tab visits from that one round to it again; those that show and take keys
+    // alone, or every control with a place in the order.
+    QStringList TabStops(const char* from, bool showingOnly) const {
+        QStringList seen;
+        QWidget* start = Control(from);
+        QWidget* widget = start;
+        do {
+            const bool takesKeys = widget->isVisible() && widget->isEnabled();
+            if ((widget->focusPolicy() & Qt::TabFocus) != 0 && (takesKeys || !showingOnly)) {
+                seen << widget->objectName();
+            }
+            widget = widget->nextInFocusChain();
+        } while (widget != start);
+        return seen;
+    }
 
     std::unique_ptr<FakeHost> host;
     std::unique_ptr<OrvelWindow> window;
@@ -255,15 +270,7 @@ void OrvelWindowTest::bigDigitsFitTheirLabel() {
 
 void OrvelWindowTest::tabOrder() {
     const QStringList expected{"Durata", "Reset", "Piu", "StartStop", "Avvisa", "AddMin", "DecMin"};
-    QWidget* widget = Control("Durata");
-    QStringList seen;
-    do {
-        if ((widget->focusPolicy() & Qt::TabFocus) != 0) {
-            seen << widget->objectName();
-        }
-        widget = widget->nextInFocusChain();
-    } while (widget != Control("Durata"));
-    QCOMPARE(seen, expected);
+    QCOMPARE(TabStops("Durata", false), expected);
     for (const char* never : {"Tempo", "CountDown", "Label1", "Label2", "OrvelCompleto",
                               "OrarioConfronto", "CheckStartStop"}) {
         QCOMPARE(Control(never)->focusPolicy(), Qt::NoFocus);
@@ -363,30 +370,18 @@ void OrvelWindowTest::viewToggleHeights() {
 // bottom edge, where a digit or a space silently changed the target or the beep.
 void OrvelWindowTest::eachViewShowsOnlyItsOwnControls() {
     const QStringList expandedOnly{"Label1", "Durata", "Label2", "Avvisa"};
-    const auto tabStops = [this] {
-        QStringList seen;
-        QWidget* start = Control("StartStop");
-        QWidget* widget = start;
-        do {
-            if (widget->isVisible() && widget->isEnabled() &&
-                (widget->focusPolicy() & Qt::TabFocus) != 0) {
-                seen << widget->objectName();
-            }
-            widget = widget->nextInFocusChain();
-        } while (widget != start);
-        return seen;
-    };
     for (const QString& name : expandedOnly) {
         QVERIFY2(!Control(name.toLatin1().constData())->isVisible(), qPrintable(name));
     }
-    QCOMPARE(tabStops(), QStringList({"StartStop", "AddMin", "DecMin", "Reset", "Piu"}));
+    QCOMPARE(TabStops("StartStop", true),
+             QStringList({"StartStop", "AddMin", "DecMin", "Reset", "Piu"}));
     Click("Piu");
     for (const QString& name : expandedOnly) {
         QWidget* widget = Control(name.toLatin1().constData());
         QVERIFY2(widget->isVisible(), qPrintable(name));
         QVERIFY2(window->rect().contains(widget->geometry()), qPrintable(name));
     }
-    QCOMPARE(tabStops(),
+    QCOMPARE(TabStops("StartStop", true),
              QStringList({"StartStop", "Avvisa", "AddMin", "DecMin", "Durata", "Reset", "Piu"}));
     Click("Piu");
     QVERIFY(!Control("Durata")->isVisible());

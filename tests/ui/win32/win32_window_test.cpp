@@ -684,26 +684,27 @@ ReadTexts ReadTextsOf(IAccessible& object) {
     return {TakeText(name), TakeText(description)};
 }
 
+// A reference to a COM object, given back however the test ends.
+struct ComRelease {
+    void operator()(IUnknown* object) const { object->Release(); }
+};
+using AccessiblePtr = std::unique_ptr<IAccessible, ComRelease>;
+
 class ScreenReaderTest : public Win32WindowTest {
   protected:
-    // The client object of the control; released by the caller.
-    IAccessible* ObjectOf(const char* name) const {
+    // The client object of the control, as a screen reader asks for it.
+    AccessiblePtr ObjectOf(const char* name) const {
         IAccessible* object = nullptr;
         EXPECT_EQ(
             AccessibleObjectFromWindow(Control(name), static_cast<DWORD>(OBJID_CLIENT),
                                        __uuidof(IAccessible), reinterpret_cast<void**>(&object)),
             S_OK)
             << name;
-        return object;
+        return AccessiblePtr(object);
     }
     ReadTexts Read(const char* name) const {
-        IAccessible* object = ObjectOf(name);
-        if (object == nullptr) {
-            return {};
-        }
-        ReadTexts texts = ReadTextsOf(*object);
-        object->Release();
-        return texts;
+        const AccessiblePtr object = ObjectOf(name);
+        return object != nullptr ? ReadTextsOf(*object) : ReadTexts{};
     }
 
     const ComApartment apartment;
@@ -753,27 +754,26 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ScreenReaderTest, EverythingButTheTextsIsTheSystems) {
     for (const char* name : {"Tempo", "Piu", "Durata", "Avvisa"}) {
         SCOPED_TRACE(name);
-        IAccessible* object = ObjectOf(name);
+        const AccessiblePtr object = ObjectOf(name);
         ASSERT_NE(object, nullptr);
-        IAccessible* system = nullptr;
+        IAccessible* madeBySystem = nullptr;
         ASSERT_EQ(CreateStdAccessibleObject(Control(name), OBJID_CLIENT, __uuidof(IAccessible),
-                                            reinterpret_cast<void**>(&system)),
+                                            reinterpret_cast<void**>(&madeBySystem)),
                   S_OK);
+        const AccessiblePtr system(madeBySystem);
         const std::optional<LONG> role = RoleOf(*object);
         ASSERT_TRUE(role.has_value());
         EXPECT_EQ(role, RoleOf(*system));
         HWND found = nullptr;
-        EXPECT_EQ(WindowFromAccessibleObject(object, &found), S_OK);
+        EXPECT_EQ(WindowFromAccessibleObject(object.get(), &found), S_OK);
         EXPECT_EQ(found, Control(name));
-        system->Release();
-        object->Release();
     }
 }
 
 // The triangle's Webdings letter is never what is heard; a screen reader that keeps the object
 // hears the new name.
 TEST_F(ScreenReaderTest, ViewButtonIsNamedForWhatItDoesInEachView) {
-    IAccessible* kept = ObjectOf("Piu");
+    const AccessiblePtr kept = ObjectOf("Piu");
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(Read("Piu").name, "Mostra la durata");
     Click("Piu");
@@ -784,7 +784,6 @@ TEST_F(ScreenReaderTest, ViewButtonIsNamedForWhatItDoesInEachView) {
     ASSERT_EQ(Text("Piu"), "6");
     EXPECT_EQ(Read("Piu").name, "Mostra la durata");
     EXPECT_EQ(ReadTextsOf(*kept).name, "Mostra la durata");
-    kept->Release();
 }
 
 TEST_F(ScreenReaderTest, StartStopIsNamedByItsCaption) {
@@ -796,7 +795,7 @@ TEST_F(ScreenReaderTest, StartStopIsNamedByItsCaption) {
 
 // The digits are read as they stand, still described by what they count.
 TEST_F(ScreenReaderTest, LabelsAreReadAsTheLogicRewritesThem) {
-    IAccessible* kept = ObjectOf("Tempo");
+    const AccessiblePtr kept = ObjectOf("Tempo");
     ASSERT_NE(kept, nullptr);
     Click("StartStop");
     host.Advance(65);
@@ -807,19 +806,17 @@ TEST_F(ScreenReaderTest, LabelsAreReadAsTheLogicRewritesThem) {
     const ReadTexts countDown = Read("CountDown");
     EXPECT_EQ(countDown.name, "-23:55");
     EXPECT_EQ(countDown.description, "Tempo mancante");
-    kept->Release();
 }
 
 // A screen reader may keep an object after the window has closed; asking it then must not reach
 // into a window that is gone.
 TEST_F(ScreenReaderTest, ObjectKeptPastTheWindowStillAnswers) {
-    IAccessible* kept = ObjectOf("Tempo");
+    const AccessiblePtr kept = ObjectOf("Tempo");
     ASSERT_NE(kept, nullptr);
     window.reset();
     BSTR name = nullptr;
     kept->get_accName(Self(), &name);
     EXPECT_EQ(TakeText(name), "");
-    kept->Release();
 }
 
 class Win32HostServicesTest : public Win32WindowTest {

@@ -1,0 +1,78 @@
+#include "tick_schedule.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "case_name.h"
+
+namespace orvel {
+namespace {
+
+using namespace std::chrono_literals;
+using std::chrono::milliseconds;
+using std::chrono::nanoseconds;
+
+TEST(NextTick, NoneWhileStopped) {
+    EXPECT_EQ(NextTickIn(false, 300ms), std::nullopt);
+    EXPECT_EQ(NextTickIn(false, 1s), std::nullopt);
+}
+
+struct RunCase {
+    const char* name;
+    // Where in its second the clock stands when the count starts.
+    nanoseconds startInSecond;
+    // How late every timer fires: an event loop's own delay, or a busy machine.
+    nanoseconds lateness;
+};
+
+class NextTickWhileCounting : public ::testing::TestWithParam<RunCase> {};
+
+// A clock moved by hand through a minute of counting, the window's timer firing when it was asked
+// to plus the row's lateness: exactly one tick falls in each second, and it comes after the second
+// has begun, no later than the margin, the timers' rounding to a millisecond and the lateness.
+TEST_P(NextTickWhileCounting, OneTickASecondJustAfterIt) {
+    const RunCase& row = GetParam();
+    nanoseconds now = 1000s + row.startInSecond;
+    const auto untilNextSecond = [&now] { return 1s - now % 1s; };
+    std::vector<nanoseconds> ticks;
+    while (now < 1060s) {
+        const auto wait = NextTickIn(true, untilNextSecond());
+        ASSERT_TRUE(wait.has_value());
+        now += *wait + row.lateness;
+        ticks.push_back(now);
+    }
+    ASSERT_EQ(ticks.size(), 60U);
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        const nanoseconds second = 1001s + std::chrono::seconds(i);
+        EXPECT_GE(ticks[i], second) << "tick " << i;
+        EXPECT_LE(ticks[i], second + kTickMargin + 1ms + row.lateness) << "tick " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, NextTickWhileCounting,
+                         ::testing::Values(RunCase{"FromTheSecondItself", 0ns, 0ns},
+                                           RunCase{"FromMidSecond", 437'123'456ns, 0ns},
+                                           RunCase{"FromJustBeforeTheSecond", 999'999'999ns, 0ns},
+                                           RunCase{"WithTimersAMillisecondLate", 250ms, 1ms},
+                                           RunCase{"WithTimersFortyMillisecondsLate", 250ms, 40ms}),
+                         testing::CaseName{});
+
+// A tick that comes before its second (a timer that fires early, or a clock that reads a hair
+// behind) finds nothing to count and asks again for just after that second, not a second later.
+TEST(NextTick, AnEarlyTickAsksForTheSameSecondAgain) {
+    EXPECT_EQ(NextTickIn(true, 300us), milliseconds(1));
+    EXPECT_EQ(NextTickIn(true, 1ns), milliseconds(1));
+}
+
+// However the clock reads, the wait never exceeds a second and its margin: a stopped machine that
+// wakes up finds its next tick within the second.
+TEST(NextTick, NeverLongerThanASecond) {
+    EXPECT_EQ(NextTickIn(true, 1s), milliseconds(1001));
+    EXPECT_EQ(NextTickIn(true, 0ns), milliseconds(1));
+}
+
+}  // namespace
+}  // namespace orvel

@@ -6,6 +6,8 @@
 // started, as mm:ss in orvel's big digits over a rounded frame, changed by the same 50 ms timer on
 // the first tick that sees a new whole second, so that its text changes once a second as orvel's
 // does and what it costs beyond the idle timer is the least that showing a new second can cost.
+// With --counting-each-second the same window's timer fires once a second instead: the plainest Qt
+// program that wakes no more often than its digits change.
 
 #include <QApplication>
 #include <QColor>
@@ -30,6 +32,7 @@
 namespace {
 
 constexpr int kTickMs = 50;
+constexpr int kSecondMs = 1000;
 // Orvel's client area at 96 dpi.
 constexpr int kWidth = 151;
 constexpr int kHeight = 137;
@@ -40,7 +43,7 @@ constexpr int kFrameHeight = 54;
 constexpr qreal kDigitsPointSize = 32.25;
 const QColor kFrameFill{255, 255, 205};
 
-enum class Mode { Empty, Timer, Label, Counting };
+enum class Mode { Empty, Timer, Label, Counting, CountingEachSecond };
 
 // Drawn afresh on every paint: the floor keeps nothing for later.
 class Frame final : public QWidget {
@@ -79,6 +82,7 @@ QString TitleOf(Mode mode) {
         case Mode::Timer:
             return QStringLiteral("Qt window with a timer");
         case Mode::Counting:
+        case Mode::CountingEachSecond:
             return QStringLiteral("Counting Qt window");
         case Mode::Empty:
         case Mode::Label:
@@ -105,6 +109,8 @@ int main(int argc, char* argv[]) {
             mode = Mode::Label;
         } else if (std::strcmp(argv[1], "--counting") == 0) {
             mode = Mode::Counting;
+        } else if (std::strcmp(argv[1], "--counting-each-second") == 0) {
+            mode = Mode::CountingEachSecond;
         } else {
             std::fprintf(stderr, "orvel_bench_qt_window: unknown argument %s\n", argv[1]);
             return 2;
@@ -126,7 +132,8 @@ int main(int argc, char* argv[]) {
     }
 
     QLabel* digits = nullptr;
-    if (mode == Mode::Counting) {
+    const bool counting = mode == Mode::Counting || mode == Mode::CountingEachSecond;
+    if (counting) {
         // Drawn in another font, the digits would cost what that font costs, not what orvel's do.
         if (!LoadTahoma()) {
             std::fprintf(stderr, "orvel_bench_qt_window: cannot load Tahoma from %s (fonts-wine)\n",
@@ -150,7 +157,7 @@ int main(int argc, char* argv[]) {
     auto shownSecond = startSecond;
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
-    timer.setInterval(kTickMs);
+    timer.setInterval(mode == Mode::CountingEachSecond ? kSecondMs : kTickMs);
     if (digits != nullptr) {
         QObject::connect(&timer, &QTimer::timeout, &window, [&] {
             const auto second = std::chrono::floor<std::chrono::seconds>(Clock::now());
@@ -162,7 +169,7 @@ int main(int argc, char* argv[]) {
     } else {
         QObject::connect(&timer, &QTimer::timeout, &window, [] {});
     }
-    if (mode == Mode::Timer || mode == Mode::Counting) {
+    if (mode == Mode::Timer || counting) {
         timer.start();
     }
     window.show();

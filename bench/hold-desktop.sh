@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Run by tests/harness/with-desktop.sh for bench/run.sh: writes where the desktop is (its display,
-# runtime folder and session bus, and the process ids of its X server and window manager) to
-# DIR/NAME.env, then holds the desktop open until DIR/stop appears or the benchmark is gone.
+# runtime folder, session bus and sound server, and the process ids of its X server, window manager
+# and, with --sound, sound server) to DIR/NAME.env, then holds the desktop open until DIR/stop
+# appears or the benchmark is gone.
 #
 # Usage: hold-desktop.sh DIR NAME BENCH_PID
 set -euo pipefail
@@ -13,6 +14,7 @@ dir=$1 name=$2 bench_pid=$3
 harness=$PPID
 x_server=$(pgrep -P "$harness" -x Xvfb || true)
 window_manager=$(pgrep -P "$harness" -x openbox || true)
+sound_server=$(pgrep -P "$harness" -x pulseaudio || true)
 # Without them the benchmark would read their cost as nothing.
 if [[ -z $x_server || -z $window_manager ]]; then
     echo "hold-desktop.sh: cannot find the X server or openbox among the harness's processes" >&2
@@ -24,6 +26,11 @@ fi
     printf 'DBUS_SESSION_BUS_ADDRESS=%q\n' "$DBUS_SESSION_BUS_ADDRESS"
     printf 'X_SERVER_PID=%q\n' "$x_server"
     printf 'WINDOW_MANAGER_PID=%q\n' "$window_manager"
+    # Without --sound the address leads nowhere, so that no program reaches the caller's server.
+    printf 'PULSE_SERVER=%q\n' "$PULSE_SERVER"
+    printf 'PULSE_CLIENTCONFIG=%q\n' "$PULSE_CLIENTCONFIG"
+    printf 'PULSE_COOKIE=%q\n' "${PULSE_COOKIE:-}"
+    printf 'SOUND_SERVER_PID=%q\n' "$sound_server"
 } >"$dir/$name.env.part"
 mv "$dir/$name.env.part" "$dir/$name.env"
 

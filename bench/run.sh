@@ -9,8 +9,13 @@
 #   counting1…  a plain Qt window that shows a new second every second in orvel's big digits, with
 #               the same 50 ms precise timer, on a desktop of its own like each counting orvel so
 #               that what its X server and window manager spend on it is measured the same way
-#   reference   as many Qt windows with a 50 ms precise timer that does nothing, and a C loop that
-#               wakes every 50 ms; start-up is timed here before the minute begins
+#   reference   as many Qt windows with a 50 ms precise timer that does nothing, and two C loops
+#               that wake every 50 ms and every second; start-up is timed here before the minute
+#               begins
+#   second      the counting Qt window with a timer that fires once a second instead
+#   sound       a sound server with a null sink, alone, then with an orvel in the alert (duration
+#               0), then with that orvel stopped again; beside the warm-up
+#   ktimer      KDE's KTimer, idle, where it is installed
 #
 # Orvel is held to the floor that does the same work: while it counts, to the counting window,
 # which costs what the idle one costs plus one new text a second; at start-up, to the window that
@@ -30,8 +35,14 @@
 # characters checked, each width of caption placed); a timer that stays on screen for hours spends
 # them counting like the second minute. The first minute is measured and shown too.
 #
+# Wakeups are counted as every thread's voluntary context switches: a thread that sleeps in poll or
+# clock_nanosleep and is woken switches out once for each wakeup, while preemption by other load is
+# involuntary and left out. Every thread is read at the start and the end of a span, and once a
+# second between them, so that a thread that ends meanwhile still counts up to its last second and
+# one that starts counts from nothing.
+#
 # Usage: bench/run.sh [--build-dir DIR] [--orvel PROGRAM] [--seconds N] [--warm-up N] [--runs N]
-#                     [--copies N]
+#                     [--copies N] [--alert-seconds N]
 #   --build-dir DIR  build there (configured for Release if new) instead of the release preset
 #   --orvel PROGRAM  measure this orvel binary instead of the one just built
 #   --seconds N      length of the CPU measurement (60)
@@ -39,6 +50,8 @@
 #   --runs N         start-ups of each program, alternating (25)
 #   --copies N       copies of each program measured through the minute: orvel running, orvel
 #                    stopped, the counting Qt window and the idle one (8)
+#   --alert-seconds N  length of each of the sound desktop's windows: the server alone, orvel in
+#                    the alert, and stopped again from 5 s after STOP (15)
 set -euo pipefail
 
 readonly root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -47,6 +60,8 @@ readonly harness=$root/tests/harness/with-desktop.sh
 readonly start_x=108 start_y=92
 # The big digits, in the window's client area.
 readonly tempo_rect=(0 0 145 56)
+# The view button, and the duration field that the expanded view shows.
+readonly piu_x=60 piu_y=92 durata_x=97 durata_y=119
 readonly settle_s=2
 
 say() {
@@ -57,7 +72,7 @@ usage() {
     sed -n '/^# Usage:/,/^[^#]/s/^# \{0,1\}//p' "$0"
 }
 
-build_dir= orvel= seconds=60 warm_up=60 runs=25 copies=8
+build_dir= orvel= seconds=60 warm_up=60 runs=25 copies=8 alert_seconds=15
 while (($# > 0)); do
     case $1 in
         --build-dir) build_dir=${2:?--build-dir needs a folder}; shift ;;
@@ -66,13 +81,14 @@ while (($# > 0)); do
         --warm-up) warm_up=${2:?--warm-up needs a number}; shift ;;
         --runs) runs=${2:?--runs needs a number}; shift ;;
         --copies) copies=${2:?--copies needs a number}; shift ;;
+        --alert-seconds) alert_seconds=${2:?--alert-seconds needs a number}; shift ;;
         -h | --help) usage; exit 0 ;;
         *) say "unknown argument $1"; usage >&2; exit 2 ;;
     esac
     shift
 done
 
-for tool in cmake Xvfb openbox xdotool xprop; do
+for tool in cmake Xvfb openbox xdotool xprop pulseaudio pactl; do
     if ! command -v "$tool" >/dev/null; then
         say "$tool is missing; scripts/install-deps.sh installs it"
         exit 1
@@ -118,6 +134,15 @@ stop_program() {
 finish() {
     local status=$?
     local pid
+    if [[ -n ${alert_pid:-} ]]; then
+        kill -TERM "$alert_pid" 2>/dev/null || true
+    fi
+    # What the sound desktop's part started, itself not this shell's child.
+    if [[ -f $work/alert.programs ]]; then
+        while read -r pid; do
+            kill -TERM "$pid" 2>/dev/null || true
+        done <"$work/alert.programs"
+    fi
     for pid in "${programs[@]}"; do
         stop_program "$pid"
     done
@@ -134,10 +159,13 @@ trap 'exit 143' TERM
 
 # --- Desktops ---------------------------------------------------------------------------------
 
-declare -A display runtime bus x_server window_manager
+declare -A display runtime bus x_server window_manager pulse_server pulse_config pulse_cookie
+declare -A sound_server
 
+# start_desktop NAME [OPTION...], the options for tests/harness/with-desktop.sh.
 start_desktop() {
-    "$harness" -- "$root/bench/hold-desktop.sh" "$work" "$1" $$ >"$work/$1.desktop.log" 2>&1 &
+    "$harness" "${@:2}" -- "$root/bench/hold-desktop.sh" "$work" "$1" $$ \
+        >"$work/$1.desktop.log" 2>&1 &
     desktops+=($!)
 }
 
@@ -153,6 +181,7 @@ await_desktop() {
         sleep 0.1
     done
     local DISPLAY XDG_RUNTIME_DIR DBUS_SESSION_BUS_ADDRESS X_SERVER_PID WINDOW_MANAGER_PID
+    local PULSE_SERVER PULSE_CLIENTCONFIG PULSE_COOKIE SOUND_SERVER_PID
     # shellcheck disable=SC1090
     source "$work/$name.env"
     display[$name]=$DISPLAY
@@ -160,20 +189,27 @@ await_desktop() {
     bus[$name]=$DBUS_SESSION_BUS_ADDRESS
     x_server[$name]=$X_SERVER_PID
     window_manager[$name]=$WINDOW_MANAGER_PID
+    pulse_server[$name]=$PULSE_SERVER
+    pulse_config[$name]=$PULSE_CLIENTCONFIG
+    pulse_cookie[$name]=$PULSE_COOKIE
+    sound_server[$name]=$SOUND_SERVER_PID
 }
 
+# The command prefix, in on_env, that runs a program on the named desktop, for programs started
+# in the background too: env replaces itself with the program, so $! is the program's pid.
+on_env() {
+    local name=$1
+    on_env=(env -u WAYLAND_DISPLAY -u PULSE_COOKIE DISPLAY="${display[$name]}"
+        XDG_RUNTIME_DIR="${runtime[$name]}" DBUS_SESSION_BUS_ADDRESS="${bus[$name]}"
+        PULSE_SERVER="${pulse_server[$name]}" PULSE_CLIENTCONFIG="${pulse_config[$name]}")
+    if [[ -n ${pulse_cookie[$name]} ]]; then
+        on_env+=(PULSE_COOKIE="${pulse_cookie[$name]}")
+    fi
+}
 # Runs a command on the named desktop.
 on() {
-    local name=$1
-    shift
-    env -u WAYLAND_DISPLAY DISPLAY="${display[$name]}" XDG_RUNTIME_DIR="${runtime[$name]}" \
-        DBUS_SESSION_BUS_ADDRESS="${bus[$name]}" "$@"
-}
-# The same, as a command prefix in on_env, for programs started in the background: env replaces
-# itself with the program, so $! is the program's pid.
-on_env() {
-    on_env=(env -u WAYLAND_DISPLAY DISPLAY="${display[$1]}" XDG_RUNTIME_DIR="${runtime[$1]}"
-        DBUS_SESSION_BUS_ADDRESS="${bus[$1]}")
+    on_env "$1"
+    "${on_env[@]}" "${@:2}"
 }
 
 if ! [[ $copies =~ ^[1-9][0-9]*$ ]]; then
@@ -186,13 +222,25 @@ for ((copy = 1; copy <= copies; copy++)); do
     stopped_names+=("stopped$copy")
     counting_names+=("counting$copy")
 done
-readonly names=("${running_names[@]}" "${stopped_names[@]}" "${counting_names[@]}" reference)
+# KTimer only where it is installed: no package list brings it.
+ktimer_names=()
+if command -v ktimer >/dev/null; then
+    ktimer_names=(ktimer)
+fi
+readonly names=("${running_names[@]}" "${stopped_names[@]}" "${counting_names[@]}" reference
+    second "${ktimer_names[@]}")
 for name in "${names[@]}"; do
     start_desktop "$name"
 done
+start_desktop sound --sound
 for i in "${!names[@]}"; do
     await_desktop "${names[i]}" "${desktops[i]}"
 done
+await_desktop sound "${desktops[-1]}"
+if [[ -z ${sound_server[sound]} ]]; then
+    say "cannot find the sound server among the sound desktop's processes"
+    exit 1
+fi
 
 # --- Figures ----------------------------------------------------------------------------------
 
@@ -207,6 +255,68 @@ cpu_ns() {
 memory_kb() {
     awk '/^Rss:/ {rss = $2} /^Private_Clean:/ {clean = $2} /^Private_Dirty:/ {dirty = $2}
          END {print rss, clean, dirty}' /proc/"$1"/smaps_rollup
+}
+
+# copies_of FORMAT FIGURE...: the median of the figures, in the printf format given, then each.
+copies_of() {
+    local middle
+    middle=$(printf '%s\n' "${@:2}" | sort -n | awk '{v[NR] = $1}
+        END {print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}')
+    # shellcheck disable=SC2059
+    printf "$1 (%s)\n" "$middle" "$(printf '%s, ' "${@:2}" | sed 's/, $//')"
+}
+
+# Every watched thread's voluntary context switches so far, a line each: TIME PID TID COUNT. The
+# processes watched are those listed in $work/watched; one that has gone is left out.
+switches() {
+    local now pid files=()
+    now=$(date +%s%N)
+    while read -r pid; do
+        files+=(/proc/"$pid"/task/*/status)
+    done <"$work/watched"
+    { grep -Hs '^voluntary_ctxt_switches:' "${files[@]}" || true; } |
+        awk -v t="$now" -F '[/:[:space:]]+' '{print t, $3, $5, $NF}'
+}
+watch_pids() {
+    printf '%s\n' "$@" >>"$work/watched"
+}
+# Marks one end of a window of wakeups.
+snapshot() {
+    switches >"$work/switches.$1.part"
+    mv "$work/switches.$1.part" "$work/switches.$1"
+}
+
+# Wakeups a second of a process between two snapshots: for each of its threads, the count at the
+# end less the count at the start; a thread that started meanwhile counts from nothing, and one that
+# ended meanwhile up to the last second in which it was seen.
+wakeups() {
+    local from=$work/switches.$1 to=$work/switches.$2
+    awk -v pid="$3" -v from="$from" -v to="$to" '
+        FILENAME == from {t0 = $1; if ($2 == pid) base[$3] = $4; next}
+        FILENAME == to {t1 = $1; if ($2 == pid) {last[$3] = $4; ended[$3] = 1}; next}
+        $2 == pid && $1 > t0 && $1 < t1 && !($3 in ended) {last[$3] = $4}
+        END {
+            for (tid in last) {n += last[tid] - ((tid in base) ? base[tid] : 0); seen = 1}
+            if (!seen || t1 <= t0) print "n/a"; else printf "%.2f\n", n / ((t1 - t0) / 1e9)
+        }' "$from" "$to" "$work/switches.periodic"
+}
+# wakeups_of FROM TO PID...: the median of the processes' wakeups a second, then each of them.
+wakeups_of() {
+    local pid figures=()
+    for pid in "${@:3}"; do
+        figures+=("$(wakeups "$1" "$2" "$pid")")
+    done
+    copies_of %.2f "${figures[@]}"
+}
+# The same for desktops: the X server's and the window manager's wakeups added together.
+desktop_wakeups_of() {
+    local name figures=()
+    for name in "${@:3}"; do
+        figures+=("$(awk -v x="$(wakeups "$1" "$2" "${x_server[$name]}")" \
+            -v wm="$(wakeups "$1" "$2" "${window_manager[$name]}")" \
+            'BEGIN {if (x == "n/a" || wm == "n/a") print "n/a"; else printf "%.2f\n", x + wm}')")
+    done
+    copies_of %.2f "${figures[@]}"
 }
 
 median() {
@@ -228,7 +338,8 @@ ratio() {
 
 # "holds" when the figure, as the table prints it, is at most the limit; "missed" otherwise.
 verdict() {
-    awk -v v="$1" -v limit="$2" 'BEGIN {if (v == "n/a" || v == "") print "not measured";
+    awk -v v="$1" -v limit="$2" 'BEGIN {if (v == "n/a" || v == "" || limit == "n/a")
+                                            print "not measured";
                                         else if (v + 0 <= limit + 0) print "holds";
                                         else print "missed"}'
 }
@@ -238,7 +349,7 @@ verdict() {
 start_visible() {
     local name=$1
     shift
-    local out=$work/viewable
+    local out=$work/$name.viewable
     rm -f "$out"
     on_env "$name"
     "${on_env[@]}" "$tools/orvel_bench_until_viewable" "$out" "$@" \
@@ -293,6 +404,11 @@ done
 
 # --- The minute -------------------------------------------------------------------------------
 
+# Clicks a point of a window's client area on a desktop, then leaves the pointer outside it.
+click_at() {
+    on "$1" xdotool mousemove --window "$2" "$3" "$4" click 1 mousemove --window "$2" 400 400
+}
+
 # Starts orvel on a desktop and presses START; sets started_pid. Where its digits change on screen
 # goes to the named file, through the minute and the seconds before it.
 start_running() {
@@ -311,8 +427,7 @@ start_running() {
         $((warm_up + seconds + 3 * settle_s + 10)) >"$pixels" 2>>"$work/$name.programs.log" &
     programs+=($!)
     sleep 0.2
-    on "$name" xdotool mousemove --window "$window" "$start_x" "$start_y" click 1 \
-        mousemove --window "$window" 400 400
+    click_at "$name" "$window" "$start_x" "$start_y"
     local deadline=$((SECONDS + 5))
     until [[ -s $pixels ]]; do
         if ((SECONDS >= deadline)); then
@@ -322,6 +437,55 @@ start_running() {
         sleep 0.1
     done
     started_pid=$pid
+}
+
+# Whether the sound desktop's server plays anything: a stream, or a sample from its cache, is a
+# sink input while it plays.
+sound_playing() {
+    on sound pactl list short sink-inputs | grep -q .
+}
+
+# On the sound desktop: the server alone, then an orvel in the alert (the duration set to 0 in the
+# expanded view, then START), then the same orvel stopped from 5 s after STOP. It runs beside the
+# warm-up, in a process of its own, and marks each window with a pair of snapshots.
+watch_alert() {
+    snapshot sound-alone.start
+    sleep "$alert_seconds"
+    snapshot sound-alone.end
+    start_visible sound "$orvel"
+    local pid=$started_pid
+    echo "$pid" >>"$work/alert.programs"
+    echo "$pid" >"$work/alert.pid"
+    watch_pids "$pid"
+    local window
+    window=$(window_of sound "$pid" "Orvel")
+    if [[ -z $window ]]; then
+        say "cannot find orvel's window on the sound desktop"
+        exit 1
+    fi
+    click_at sound "$window" "$piu_x" "$piu_y"
+    sleep 0.5
+    on sound xdotool mousemove --window "$window" "$durata_x" "$durata_y" click 1 key ctrl+a \
+        type 0
+    sleep 0.5
+    click_at sound "$window" "$start_x" "$start_y"
+    # The frame turns red, with a tone, on every other counted second.
+    local deadline=$((SECONDS + 10))
+    until sound_playing; do
+        if ((SECONDS >= deadline)); then
+            say "orvel on the sound desktop played no tone with the duration set to 0"
+            exit 1
+        fi
+        sleep 0.1
+    done
+    snapshot alert.start
+    sleep "$alert_seconds"
+    snapshot alert.end
+    click_at sound "$window" "$start_x" "$start_y"
+    sleep 5
+    snapshot after-alert.start
+    sleep "$alert_seconds"
+    snapshot after-alert.end
 }
 
 # The reference programs first, so that orvel's memory is counted beside one other Qt program
@@ -355,6 +519,21 @@ for name in "${counting_names[@]}"; do
     counting_pids+=("$started_pid")
     programs+=("$started_pid")
 done
+start_visible second "$tools/orvel_bench_qt_window" --counting-each-second
+second_pid=$started_pid
+programs+=("$second_pid")
+on_env reference
+"${on_env[@]}" "$tools/orvel_bench_bare_loop" 1000 &
+second_loop_pid=$!
+programs+=("$second_loop_pid")
+ktimer_pid=
+if ((${#ktimer_names[@]} > 0)); then
+    # Not waited for: a KTimer that shows nothing leaves its row unmeasured, and the rest stands.
+    on_env ktimer
+    "${on_env[@]}" ktimer >>"$work/ktimer.programs.log" 2>&1 &
+    ktimer_pid=$!
+    programs+=("$ktimer_pid")
+fi
 QT_LOGGING_RULES="orvel.display.debug=true" QT_FORCE_STDERR_LOGGING=1 \
     start_running running1 "$work/pixels1"
 running_pids=("$started_pid")
@@ -365,10 +544,18 @@ done
 sleep "$settle_s"
 
 measured=("${running_pids[@]}" "${stopped_pids[@]}" "${counting_pids[@]}" "${timer_pids[@]}"
-    "$loop_pid")
+    "$loop_pid" "$second_pid" "$second_loop_pid")
 for name in "${names[@]}"; do
     measured+=("${x_server[$name]}" "${window_manager[$name]}")
 done
+watch_pids "${measured[@]}" $ktimer_pid "${sound_server[sound]}"
+while [[ ! -e $work/stop ]]; do
+    switches >>"$work/switches.periodic"
+    sleep 1
+done &
+programs+=($!)
+watch_alert &
+alert_pid=$!
 declare -A warm before after
 warm_ns=$(date +%s%N)
 for pid in "${measured[@]}"; do
@@ -381,13 +568,21 @@ started_ns=$(date +%s%N)
 for pid in "${measured[@]}"; do
     before[$pid]=$(cpu_ns "$pid")
 done
+snapshot minute.start
 sleep "$seconds"
+snapshot minute.end
 for pid in "${measured[@]}"; do
     after[$pid]=$(cpu_ns "$pid")
 done
 ended_ns=$(date +%s%N)
 log_to=$(wc -l <"$work/running1.programs.log")
 pixel_to=$(wc -l <"$work/pixels1")
+if ! wait "$alert_pid"; then
+    say "the sound desktop's part failed:"
+    tail -n 20 "$work/sound.programs.log" >&2 || true
+    exit 1
+fi
+alert_pid=
 
 # Milliseconds of CPU per second of the minute, or with --warm-up of the counting before it.
 rate() {
@@ -403,13 +598,6 @@ sum() {
     awk -v a="$1" -v b="$2" 'BEGIN {printf "%.3f\n", a + b}'
 }
 
-# The median of the figures given, then each of them.
-copies_of() {
-    local middle
-    middle=$(printf '%s\n' "$@" | sort -n | awk '{v[NR] = $1}
-        END {print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}')
-    printf '%.3f (%s)\n' "$middle" "$(printf '%s, ' "$@" | sed 's/, $//')"
-}
 # rates_of [--warm-up] PID...
 rates_of() {
     local when=
@@ -421,7 +609,7 @@ rates_of() {
     for pid in "$@"; do
         figures+=("$(rate "$pid" $when)")
     done
-    copies_of "${figures[@]}"
+    copies_of %.3f "${figures[@]}"
 }
 cpu_running=$(rates_of "${running_pids[@]}")
 cpu_stopped=$(rates_of "${stopped_pids[@]}")
@@ -430,6 +618,7 @@ cpu_timer=$(rates_of "${timer_pids[@]}")
 warm_running=$(rates_of --warm-up "${running_pids[@]}")
 warm_counting=$(rates_of --warm-up "${counting_pids[@]}")
 cpu_loop=$(rate "$loop_pid")
+cpu_second=$(rate "$second_pid")
 declare -A x_rate wm_rate desk_rate
 for name in "${names[@]}"; do
     x_rate[$name]=$(rate "${x_server[$name]}")
@@ -454,9 +643,36 @@ done
 for name in "${counting_names[@]}"; do
     desk_counting+=("${desk_rate[$name]}")
 done
-x_running=$(copies_of "${desk_running[@]}")
-x_stopped=$(copies_of "${desk_stopped[@]}")
-x_counting=$(copies_of "${desk_counting[@]}")
+x_running=$(copies_of %.3f "${desk_running[@]}")
+x_stopped=$(copies_of %.3f "${desk_stopped[@]}")
+x_counting=$(copies_of %.3f "${desk_counting[@]}")
+
+# Wakeups a second: through the minute, and in the sound desktop's windows.
+minute_wakeups() {
+    wakeups_of minute.start minute.end "$@"
+}
+wake_running=$(minute_wakeups "${running_pids[@]}")
+wake_stopped=$(minute_wakeups "${stopped_pids[@]}")
+wake_counting=$(minute_wakeups "${counting_pids[@]}")
+wake_timer=$(minute_wakeups "${timer_pids[@]}")
+wake_second=$(wakeups minute.start minute.end "$second_pid")
+wake_loop=$(wakeups minute.start minute.end "$loop_pid")
+wake_second_loop=$(wakeups minute.start minute.end "$second_loop_pid")
+wake_ktimer="not installed"
+if [[ -n $ktimer_pid ]]; then
+    wake_ktimer=$(wakeups minute.start minute.end "$ktimer_pid")
+fi
+desk_wake_running=$(desktop_wakeups_of minute.start minute.end "${running_names[@]}")
+desk_wake_stopped=$(desktop_wakeups_of minute.start minute.end "${stopped_names[@]}")
+desk_wake_counting=$(desktop_wakeups_of minute.start minute.end "${counting_names[@]}")
+desk_wake_reference=$(desktop_wakeups_of minute.start minute.end reference)
+desk_wake_second=$(desktop_wakeups_of minute.start minute.end second)
+alert_orvel=$(<"$work/alert.pid")
+wake_alert=$(wakeups alert.start alert.end "$alert_orvel")
+wake_after_alert=$(wakeups after-alert.start after-alert.end "$alert_orvel")
+sound_alone=$(wakeups sound-alone.start sound-alone.end "${sound_server[sound]}")
+sound_alert=$(wakeups alert.start alert.end "${sound_server[sound]}")
+sound_after=$(wakeups after-alert.start after-alert.end "${sound_server[sound]}")
 
 # --- The table --------------------------------------------------------------------------------
 
@@ -486,6 +702,8 @@ orvel_private_mib=$(mib $((orvel_clean + orvel_dirty)))
 # While stopped orvel should leave its desktop as quiet as the reference one: a rate as the table
 # prints it, at most the reference desktop's.
 stopped_limit=${desk_rate[reference]}
+# The sound server, once the alert is over, back to within a wakeup a second of what it did alone.
+sound_limit=$(awk -v w="$sound_alone" 'BEGIN {if (w == "n/a") print w; else printf "%.2f\n", w + 1}')
 
 cpu_model=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
 # What orvel_bench_until_viewable's watcher could do, which it would have said in the logs.
@@ -507,13 +725,27 @@ CPU over ${seconds} s after ${warm_up} s of counting, all programs at once.
 | Start-up of an empty Qt window (ms, median of $runs) | | $startup_e | $(ratio "$startup_o" "$startup_e") | |
 | Resident memory after start (MiB) | $orvel_rss_mib | $(mib "$timer_rss") (Qt window with timer) | | ≤ 40 — $(verdict "$orvel_rss_mib" 40) |
 | Private memory after start, clean + dirty (MiB) | $(private_mib "$orvel_clean" "$orvel_dirty") | $(private_mib "$timer_clean" "$timer_dirty") (Qt window with timer) | | ≤ 8 — $(verdict "$orvel_private_mib" 8) |
-| CPU while running (ms/s) | $cpu_running | $cpu_counting (counting Qt window) | $running_vs_counting | ≤ 1.1 × — $(verdict "$running_vs_counting" 1.1) |
+| CPU while running (ms/s) | $cpu_running | $cpu_counting (counting Qt window) | $running_vs_counting | ≤ 0.5 × — $(verdict "$running_vs_counting" 0.5) |
+| CPU while running, against a 1 s timer (ms/s) | ${cpu_running%% *} (copies above) | $cpu_second (Qt window counting on a 1 s timer) | $(ratio "${cpu_running%% *}" "$cpu_second") | |
 | CPU while running, against a timer that does nothing (ms/s) | ${cpu_running%% *} (copies above) | $cpu_timer (Qt window with 50 ms timer) | $(ratio "${cpu_running%% *}" "${cpu_timer%% *}") | |
 | CPU while running, the first ${warm_up} s of counting (ms/s) | $warm_running | $warm_counting (counting Qt window) | $(ratio "${warm_running%% *}" "${warm_counting%% *}") | |
 | CPU while stopped (ms/s) | $cpu_stopped | $cpu_timer (Qt window with 50 ms timer) | $(ratio "${cpu_stopped%% *}" "${cpu_timer%% *}") | |
 | CPU of a C loop waking every 50 ms (ms/s) | | $cpu_loop | | |
+| CPU of a C loop waking every second (ms/s) | | $(rate "$second_loop_pid") | | |
 | X server + window manager, orvel running (ms/s) | $x_running | $x_counting (counting Qt window's desktops) | $(ratio "${x_running%% *}" "${x_counting%% *}") | ≤ 0.3 — $(verdict "${x_running%% *}" 0.3) |
 | X server + window manager, orvel stopped (ms/s) | $x_stopped | ${desk_rate[reference]} (reference desktop) | | no more than reference — $(verdict "${x_stopped%% *}" "$stopped_limit") |
+| Wakeups while running (/s) | $wake_running | $wake_second (Qt window counting on a 1 s timer) | $(ratio "${wake_running%% *}" "$wake_second") | ≤ 1.2 — $(verdict "${wake_running%% *}" 1.2) |
+| Wakeups while running, against today's Qt (/s) | ${wake_running%% *} (copies above) | $wake_counting (counting Qt window) | $(ratio "${wake_running%% *}" "${wake_counting%% *}") | |
+| Wakeups while stopped (/s) | $wake_stopped | $wake_timer (Qt window with 50 ms timer) | | ≤ 0.2 — $(verdict "${wake_stopped%% *}" 0.2) |
+| Wakeups of a C loop waking every second / every 50 ms (/s) | | $wake_second_loop / $wake_loop | | |
+| Wakeups of KTimer, idle (/s) | | $wake_ktimer | | |
+| Wakeups in the alert (/s, ${alert_seconds} s) | $wake_alert | | | |
+| Wakeups stopped again, from 5 s after the alert (/s, ${alert_seconds} s) | $wake_after_alert | | | |
+| Sound server wakeups in the alert (/s) | $sound_alert | $sound_alone (before orvel opened) | | |
+| Sound server wakeups from 5 s after the alert (/s) | $sound_after | $sound_alone (before orvel opened) | | ≤ $sound_limit (1 more) — $(verdict "$sound_after" "$sound_limit") |
+| X server + window manager wakeups, orvel running (/s) | $desk_wake_running | $desk_wake_counting (counting Qt window's desktops) | $(ratio "${desk_wake_running%% *}" "${desk_wake_counting%% *}") | |
+| X server + window manager wakeups, orvel stopped (/s) | $desk_wake_stopped | ${desk_wake_reference%% *} (reference desktop) | | |
+| X server + window manager wakeups, Qt window on a 1 s timer (/s) | | ${desk_wake_second%% *} | | |
 | Digits changed after the second, p50 / p99 (ms, $log_count seconds) | $log_p50 / $log_p99 | | | p99 ≤ 5 — $(verdict "$log_p99" 5) |
 | Digits on screen after the second, p50 / p99 (ms, $pixel_count seconds) | $pixel_p50 / $pixel_p99 | | | |
 EOF

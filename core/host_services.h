@@ -13,7 +13,8 @@ class HostServices {
 
     // The local time of day in whole seconds, as a clock text ("13.05.09").
     virtual std::string TimeOfDay() = 0;
-    // Sounds a tone and returns when it has ended.
+    // Sounds a tone. It may return before the tone has ended, and on Linux returns at once: nothing
+    // may count on the time it takes.
     virtual void Beep(int frequencyHz, int durationMs) = 0;
     // Puts the window above every other window without moving, resizing or activating it.
     virtual void KeepOnTop() = 0;

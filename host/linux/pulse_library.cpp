@@ -7,18 +7,42 @@
 namespace orvel {
 namespace {
 
-constexpr const char* kLibraryName = "libpulse-simple.so.0";
+constexpr const char* kLibraryName = "libpulse.so.0";
 
 template <class Function>
 bool Resolve(void* handle, const char* name, Function& function, std::string& failure) {
-    // dlsym on the library's handle also searches the libraries it depends on, where pa_strerror
-    // lives.
     function = reinterpret_cast<Function>(dlsym(handle, name));
     if (function == nullptr) {
         failure = std::string(kLibraryName) + " has no " + name;
         return false;
     }
     return true;
+}
+
+bool ResolveAll(void* handle, PulseLibrary& l, std::string& failure) {
+    return Resolve(handle, "pa_mainloop_new", l.mainloopNew, failure) &&
+           Resolve(handle, "pa_mainloop_free", l.mainloopFree, failure) &&
+           Resolve(handle, "pa_mainloop_get_api", l.mainloopApi, failure) &&
+           Resolve(handle, "pa_mainloop_prepare", l.mainloopPrepare, failure) &&
+           Resolve(handle, "pa_mainloop_poll", l.mainloopPoll, failure) &&
+           Resolve(handle, "pa_mainloop_dispatch", l.mainloopDispatch, failure) &&
+           Resolve(handle, "pa_context_new", l.contextNew, failure) &&
+           Resolve(handle, "pa_context_connect", l.contextConnect, failure) &&
+           Resolve(handle, "pa_context_disconnect", l.contextDisconnect, failure) &&
+           Resolve(handle, "pa_context_unref", l.contextUnref, failure) &&
+           Resolve(handle, "pa_context_get_state", l.contextState, failure) &&
+           Resolve(handle, "pa_context_errno", l.contextErrno, failure) &&
+           Resolve(handle, "pa_context_play_sample", l.playSample, failure) &&
+           Resolve(handle, "pa_stream_new", l.streamNew, failure) &&
+           Resolve(handle, "pa_stream_connect_upload", l.streamConnectUpload, failure) &&
+           Resolve(handle, "pa_stream_write", l.streamWrite, failure) &&
+           Resolve(handle, "pa_stream_finish_upload", l.streamFinishUpload, failure) &&
+           Resolve(handle, "pa_stream_get_state", l.streamState, failure) &&
+           Resolve(handle, "pa_stream_disconnect", l.streamDisconnect, failure) &&
+           Resolve(handle, "pa_stream_unref", l.streamUnref, failure) &&
+           Resolve(handle, "pa_operation_cancel", l.operationCancel, failure) &&
+           Resolve(handle, "pa_operation_unref", l.operationUnref, failure) &&
+           Resolve(handle, "pa_strerror", l.strerror, failure);
 }
 
 std::optional<PulseLibrary> Open(std::string& failure) {
@@ -29,15 +53,11 @@ std::optional<PulseLibrary> Open(std::string& failure) {
         return std::nullopt;
     }
     PulseLibrary library;
-    if (!Resolve(handle, "pa_simple_new", library.simpleNew, failure) ||
-        !Resolve(handle, "pa_simple_write", library.simpleWrite, failure) ||
-        !Resolve(handle, "pa_simple_drain", library.simpleDrain, failure) ||
-        !Resolve(handle, "pa_simple_free", library.simpleFree, failure) ||
-        !Resolve(handle, "pa_strerror", library.strerror, failure)) {
+    if (!ResolveAll(handle, library, failure)) {
         dlclose(handle);
         return std::nullopt;
     }
-    // Kept open: streams may still be freed at exit.
+    // Kept open: the tone's thread may still be disconnecting at exit.
     return library;
 }
 

@@ -4,24 +4,46 @@
 // program starts: it brings a dozen codec libraries with it, which would make every start-up a few
 // milliseconds slower and cost memory in a timer whose alert may never sound.
 
+#include <pulse/context.h>
 #include <pulse/error.h>
-#include <pulse/simple.h>
+#include <pulse/mainloop.h>
+#include <pulse/operation.h>
+#include <pulse/scache.h>
+#include <pulse/stream.h>
 
 #include <string>
 
 namespace orvel {
 
+// The asynchronous API only: none of these calls waits for the server.
 struct PulseLibrary {
-    decltype(&pa_simple_new) simpleNew = nullptr;
-    decltype(&pa_simple_write) simpleWrite = nullptr;
-    decltype(&pa_simple_drain) simpleDrain = nullptr;
-    decltype(&pa_simple_free) simpleFree = nullptr;
+    decltype(&pa_mainloop_new) mainloopNew = nullptr;
+    decltype(&pa_mainloop_free) mainloopFree = nullptr;
+    decltype(&pa_mainloop_get_api) mainloopApi = nullptr;
+    decltype(&pa_mainloop_prepare) mainloopPrepare = nullptr;
+    decltype(&pa_mainloop_poll) mainloopPoll = nullptr;
+    decltype(&pa_mainloop_dispatch) mainloopDispatch = nullptr;
+    decltype(&pa_context_new) contextNew = nullptr;
+    decltype(&pa_context_connect) contextConnect = nullptr;
+    decltype(&pa_context_disconnect) contextDisconnect = nullptr;
+    decltype(&pa_context_unref) contextUnref = nullptr;
+    decltype(&pa_context_get_state) contextState = nullptr;
+    decltype(&pa_context_errno) contextErrno = nullptr;
+    decltype(&pa_context_play_sample) playSample = nullptr;
+    decltype(&pa_stream_new) streamNew = nullptr;
+    decltype(&pa_stream_connect_upload) streamConnectUpload = nullptr;
+    decltype(&pa_stream_write) streamWrite = nullptr;
+    decltype(&pa_stream_finish_upload) streamFinishUpload = nullptr;
+    decltype(&pa_stream_get_state) streamState = nullptr;
+    decltype(&pa_stream_disconnect) streamDisconnect = nullptr;
+    decltype(&pa_stream_unref) streamUnref = nullptr;
+    decltype(&pa_operation_cancel) operationCancel = nullptr;
+    decltype(&pa_operation_unref) operationUnref = nullptr;
     decltype(&pa_strerror) strerror = nullptr;
 };
 
 // The library, opened on the first call and kept for the life of the process; nullptr, with why in
-// `failure`, when it cannot be opened or lacks a function. Not safe to call from two threads at
-// once for the first time.
+// `failure`, when it cannot be opened or lacks a function.
 const PulseLibrary* OpenPulseLibrary(std::string& failure);
 
 }  // namespace orvel

@@ -1,33 +1,17 @@
 #include "pulse_tone.h"
 
-#include <pulse/simple.h>
-
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
-#include <string>
-#include <thread>
 
-#include "pulse_library.h"
+#include "pulse_sample_player.h"
 
 namespace orvel {
 namespace {
 
 constexpr double kAmplitude = 0.5 * 32767.0;
 constexpr int kFadeMs = 5;
-// What the server keeps queued ahead of the speaker. The default is about two seconds, and a
-// drain waits for all of it: with this little, the drain returns right after the tone is heard.
-constexpr int kTargetLatencyMs = 30;
-
-void SayOnceSilent(const std::string& why) {
-    static std::atomic<bool> said{false};
-    if (!said.exchange(true)) {
-        std::fprintf(stderr, "orvel: no sound server, the alert is silent (%s)\n", why.c_str());
-    }
-}
 
 }  // namespace
 
@@ -60,62 +44,21 @@ std::vector<std::int16_t> MakeTone(int frequencyHz, int durationMs, int sampleRa
 }
 
 PulseTone::~PulseTone() {
-    Disconnect();
-}
-
-bool PulseTone::Connect() {
-    if (stream_ != nullptr) {
-        return true;
-    }
-    std::string failure;
-    pulse_ = OpenPulseLibrary(failure);
-    if (pulse_ == nullptr) {
-        SayOnceSilent(failure);
-        return false;
-    }
-    const pa_sample_spec sampleFormat{PA_SAMPLE_S16LE, kToneSampleRate, 1};
-    constexpr std::uint32_t bytesPerMs = kToneSampleRate * sizeof(std::int16_t) / 1000;
-    pa_buffer_attr buffer{};
-    buffer.maxlength = static_cast<std::uint32_t>(-1);
-    buffer.tlength = bytesPerMs * kTargetLatencyMs;
-    buffer.prebuf = static_cast<std::uint32_t>(-1);
-    buffer.minreq = static_cast<std::uint32_t>(-1);
-    buffer.fragsize = static_cast<std::uint32_t>(-1);
-    int error = 0;
-    stream_ = pulse_->simpleNew(nullptr, "Orvel", PA_STREAM_PLAYBACK, nullptr, "Alert",
-                                &sampleFormat, nullptr, &buffer, &error);
-    if (stream_ == nullptr) {
-        SayOnceSilent(pulse_->strerror(error));
-        return false;
-    }
-    return true;
-}
-
-void PulseTone::Disconnect() {
-    if (stream_ != nullptr) {
-        pulse_->simpleFree(stream_);
-        stream_ = nullptr;
+    if (player_.joinable()) {
+        // Nothing on that thread waits for the server, so this returns even when the server hangs.
+        mailbox_.Close();
+        player_.join();
     }
 }
 
 void PulseTone::Play(int frequencyHz, int durationMs) {
-    const auto start = std::chrono::steady_clock::now();
-    const std::vector<std::int16_t> samples = MakeTone(frequencyHz, durationMs, kToneSampleRate);
-    if (samples.empty()) {
+    if (durationMs <= 0) {
         return;
     }
-    if (Connect()) {
-        int error = 0;
-        if (pulse_->simpleWrite(stream_, samples.data(), samples.size() * sizeof(samples[0]),
-                                &error) == 0 &&
-            pulse_->simpleDrain(stream_, &error) == 0) {
-            return;
-        }
-        // The server went away or restarted; the next alert connects afresh.
-        Disconnect();
+    if (!player_.joinable()) {
+        player_ = std::thread([this] { RunTonePlayer(mailbox_); });
     }
-    const auto length = std::chrono::milliseconds(std::min(durationMs, kLongestToneMs));
-    std::this_thread::sleep_until(start + length);
+    mailbox_.Post({frequencyHz, durationMs, std::chrono::steady_clock::now()});
 }
 
 }  // namespace orvel

@@ -54,14 +54,13 @@ std::string QtHostServices::TimeOfDay() {
 }
 
 void QtHostServices::Beep(int frequencyHz, int durationMs) {
-    // The tone holds the tick, and with it the event loop that would paint: the frame that the
-    // second has just turned red is put on the screen first, so that it turns with the tone.
-    // Showing the fields paints what they changed before it returns.
+    // The tone starts on its own thread at once, ahead of the event loop's next paint: the frame
+    // that the second has just turned red is put on the screen first, so that it turns with the
+    // tone. Showing the fields paints what they changed before it returns.
     if (showFields_) {
         showFields_();
     }
     tone_.Play(frequencyHz, durationMs);
-    heldSincePump_ = true;
 }
 
 void QtHostServices::KeepOnTop() {

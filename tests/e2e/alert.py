@@ -2,12 +2,13 @@
 seconds, and a tone on each turn to red, heard on the sound server's null sink."""
 
 import os
+import signal
 import time
 
 import pyatspi
 
 from orvel_desktop import (NEUTRAL_GREY, RED, WHITE, ElapsedWitness, Orvel, Recorder, check,
-                           colour_name, eventually, find_tones, loudest, run_case)
+                           colour_name, eventually, find_tones, loudest, run, run_case)
 
 BEEP_HZ = 800
 BEEP_S = 0.2
@@ -86,6 +87,19 @@ def check_flashing(seen):
         check(0.6 <= length <= 1.4, "the frame stayed %s for %.1f s instead of a second (seen: %s)"
               % (colour_name(runs[index][0]), length, described))
     return [run for run in runs if run[0] == RED]
+
+
+def check_still_flashing(seen, when):
+    """Somewhere in the alert: white and red in turn, a second each."""
+    runs, changes, described = phases(seen)
+    print("frame%s: %s" % (when, described))
+    check(all(run[0] in (WHITE, RED) for run in runs),
+          "the frame showed other colours than white and red%s: %s" % (when, described))
+    check(len(runs) >= 5, "the frame stopped flashing%s: %s" % (when, described))
+    for index in range(1, len(runs) - 1):
+        length = changes[index] - changes[index - 1]
+        check(0.6 <= length <= 1.4, "the frame stayed %s for %.1f s%s instead of a second "
+              "(seen: %s)" % (colour_name(runs[index][0]), length, when, described))
 
 
 def check_even_phases(seen):
@@ -179,6 +193,84 @@ def without_sound_server(binary):
               "standard error said: %s" % complaints[0])
 
 
+def sound_server_pid():
+    with open(os.path.join(os.environ["XDG_RUNTIME_DIR"], "pulse", "pid")) as f:
+        return int(f.read().split()[0])
+
+
+def connected_to_sound_server(orvel):
+    return ('application.process.id = "%d"' % orvel.pid) in run("pactl", "list", "clients")
+
+
+def start_alert_and_wait_for_the_server(orvel):
+    """Starts an alert and waits until orvel has connected to the sound server for its tone;
+    returns the moment the first second was counted."""
+    set_duration_to_zero(orvel)
+    started = orvel.start_counting()
+    check(eventually(lambda: connected_to_sound_server(orvel), timeout=5),
+          "orvel never connected to the sound server during the alert; the test proves nothing")
+    return started
+
+
+def hung_sound_server(binary):
+    with Orvel(binary) as orvel:
+        witness = ElapsedWitness(orvel, start_alert_and_wait_for_the_server(orvel),
+                                 duration_minutes=0)
+        server = sound_server_pid()
+        os.kill(server, signal.SIGSTOP)
+        try:
+            seen = watch_frame(orvel, 6)
+            witness.check_now(" while the sound server was stopped")
+        finally:
+            os.kill(server, signal.SIGCONT)
+        check_still_flashing(seen, " while the sound server was stopped")
+
+        recorder = Recorder(os.path.join(os.environ["ORVEL_TEST_TMP"], "after.raw"))
+        time.sleep(4.5)
+        # A tone sent just before the stop may sound at once when the server goes on.
+        tones = [tone for tone in find_tones(recorder.stop()) if tone[0] > 0.5]
+        check(tones, "no tone was heard in the 4 seconds after the sound server went on")
+
+        dropped = [line for line in orvel.stderr().splitlines() if "dropped" in line]
+        check(len(dropped) == 1, "standard error said %d times that tones were dropped: %s" %
+              (len(dropped), dropped))
+        check(dropped[0].startswith("orvel: the sound server did not start the alert's tone"),
+              "standard error said: %s" % dropped[0])
+
+
+def sink_state():
+    """What plays on the null sink, and its state."""
+    inputs = run("pactl", "list", "short", "sink-inputs").strip()
+    for line in run("pactl", "list", "short", "sinks").splitlines():
+        fields = line.split("\t")
+        if len(fields) >= 5 and fields[1] == os.environ["ORVEL_TEST_SINK"]:
+            return inputs, fields[4]
+    return inputs, "missing"
+
+
+def sound_server_left_idle(binary):
+    with Orvel(binary) as orvel:
+        start_alert_and_wait_for_the_server(orvel)
+        # At least one tone, which comes on the second counted second.
+        time.sleep(2.5)
+        orvel.click("StartStop")
+        stopped = time.monotonic()
+        check(eventually(lambda: orvel.button_name("StartStop") == "START", timeout=3),
+              "the STOP button did not answer a click during the alert")
+
+        def idle():
+            inputs, state = sink_state()
+            return not inputs and state in ("IDLE", "SUSPENDED") and \
+                not connected_to_sound_server(orvel)
+
+        left = eventually(idle, timeout=stopped + 5 - time.monotonic(), interval=0.1)
+        inputs, state = sink_state()
+        check(left, "5 s after STOP the sink was %s with sink inputs [%s], and orvel %s connected "
+              "to the sound server" % (state, inputs,
+                                       "was still" if connected_to_sound_server(orvel) else "was not"))
+
+
 if __name__ == "__main__":
     run_case({"flashes_and_beeps": flashes_and_beeps, "silent_without_beep": silent_without_beep,
-              "without_sound_server": without_sound_server})
+              "without_sound_server": without_sound_server, "hung_sound_server": hung_sound_server,
+              "sound_server_left_idle": sound_server_left_idle})

@@ -1,6 +1,10 @@
 #include "pulse_tone.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -8,7 +12,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "case_name.h"
@@ -120,36 +129,113 @@ TEST(ToneLength, StopsAtTheLongestTone) {
               static_cast<std::size_t>(kLongestToneMs) * 8000 / 1000);
 }
 
-class PulseToneWithoutServer : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        // A socket path that no server listens on, inside a folder of the test's own.
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvel-tone.XXXXXX");
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        setenv("PULSE_SERVER", ("unix:" + (folder_ / "native").string()).c_str(), 1);
+// Standard error into a file of the test's own, which the test reads while the tone's thread
+// writes to it.
+class StderrToFile {
+  public:
+    explicit StderrToFile(std::filesystem::path path)
+        : path_(std::move(path)), saved_(dup(STDERR_FILENO)) {
+        const int file = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        dup2(file, STDERR_FILENO);
+        close(file);
     }
-    void TearDown() override {
-        unsetenv("PULSE_SERVER");
-        std::filesystem::remove_all(folder_);
+    ~StderrToFile() {
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    StderrToFile(const StderrToFile&) = delete;
+    StderrToFile& operator=(const StderrToFile&) = delete;
+
+    std::string Said() const {
+        std::ifstream in(path_);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
   private:
-    std::filesystem::path folder_;
+    std::filesystem::path path_;
+    int saved_;
 };
 
-TEST_F(PulseToneWithoutServer, WaitsTheToneOutAndSaysSoOnce) {
-    PulseTone tone;
-    ::testing::internal::CaptureStderr();
-    for (int call = 0; call < 2; ++call) {
-        const auto start = std::chrono::steady_clock::now();
-        tone.Play(800, 200);
-        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+bool Eventually(const std::function<bool()>& probe) {
+    for (int i = 0; i < 1000; ++i) {
+        if (probe()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-    EXPECT_EQ(said.rfind("orvel: no sound server, the alert is silent (", 0), 0U) << said;
+    return false;
 }
+
+long Lines(const std::string& text) {
+    return std::count(text.begin(), text.end(), '\n');
+}
+
+struct SilentServerCase {
+    const char* name;
+    // Whether something listens on the server's socket: then the connection is made by the kernel,
+    // and nothing ever answers, as with a server stopped by SIGSTOP.
+    bool listens;
+    const char* said;
+};
+
+class PulseToneWithSilentServer : public ::testing::TestWithParam<SilentServerCase> {
+  protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orvel-tone.XXXXXX");
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        const std::filesystem::path socketPath = folder_ / "native";
+        if (GetParam().listens) {
+            listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            ASSERT_GE(listener_, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            ASSERT_LT(socketPath.string().size(), sizeof(address.sun_path));
+            socketPath.string().copy(address.sun_path, sizeof(address.sun_path) - 1);
+            ASSERT_EQ(bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address),
+                      0);
+            ASSERT_EQ(listen(listener_, 8), 0);
+        }
+        setenv("PULSE_SERVER", ("unix:" + socketPath.string()).c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("PULSE_SERVER");
+        if (listener_ >= 0) {
+            close(listener_);
+        }
+        std::filesystem::remove_all(folder_);
+    }
+
+    std::filesystem::path folder_;
+
+  private:
+    int listener_ = -1;
+};
+
+// Were Play to wait for the server, the test would never get past the first call.
+TEST_P(PulseToneWithSilentServer, PlayReturnsAtOnceAndSaysSoOnce) {
+    const StderrToFile stderrFile(folder_ / "stderr");
+    {
+        PulseTone tone;
+        tone.Play(800, 20);
+        ASSERT_TRUE(Eventually([&] { return Lines(stderrFile.Said()) > 0; }));
+        tone.Play(800, 20);
+        tone.Play(800, 20);
+        // Ends with the server still silent.
+    }
+    const std::string said = stderrFile.Said();
+    EXPECT_EQ(Lines(said), 1) << said;
+    EXPECT_EQ(said.rfind(GetParam().said, 0), 0U) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PulseToneWithSilentServer,
+    ::testing::Values(
+        SilentServerCase{"none", false, "orvel: no sound server, the alert is silent ("},
+        SilentServerCase{"never_answering", true,
+                         "orvel: the sound server did not start the alert's tone in time; alert "
+                         "tones are dropped until one plays again\n"}),
+    ::orvel::testing::CaseName{});
 
 }  // namespace
 }  // namespace orvel

@@ -265,9 +265,9 @@ def sound_server_left_idle(binary):
 
         left = eventually(idle, timeout=stopped + 5 - time.monotonic(), interval=0.1)
         inputs, state = sink_state()
-        check(left, "5 s after STOP the sink was %s with sink inputs [%s], and orvel %s connected "
-              "to the sound server" % (state, inputs,
-                                       "was still" if connected_to_sound_server(orvel) else "was not"))
+        connected = "still" if connected_to_sound_server(orvel) else "no longer"
+        check(left, "5 s after STOP the sink was %s with sink inputs [%s], and orvel was %s "
+              "connected to the sound server" % (state, inputs, connected))
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@
 #include "fonts.h"
 #include "orvel_window.h"
 #include "qt_host_services.h"
+#include "session_bus_check.h"
 #include "system_colours.h"
 
 int main(int argc, char* argv[]) {
@@ -25,6 +26,9 @@ int main(int argc, char* argv[]) {
         setenv("QT_QPA_PLATFORM", display.platform->c_str(), 1);
     }
     orvel::PreferSocketRepaints();
+    if (const auto silent = orvel::PassSilentSessionBus(orvel::kSessionBusPatience)) {
+        std::fprintf(stderr, "%s\n", silent->c_str());
+    }
     // Fontconfig reads its configuration while Qt connects to the display; Qt itself first touches
     // fontconfig once the preload is done. Start-up came to 0.85 to 0.95 x a Qt window showing one
     // label with this thread and 0.97 to 1.15 x without it, five runs each: 1.1 x is the target.

@@ -77,7 +77,8 @@ else()
     message(STATUS
         "dpkg-shlibdeps not found (Debian package dpkg-dev): the .deb gets a hand-kept library list")
     string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
-        ", libc6, libstdc++6, libqt6core6, libqt6gui6, libqt6widgets6, libfontconfig1, libxcb1")
+        ", libc6, libstdc++6, libqt6core6, libqt6gui6, libqt6widgets6, libfontconfig1, libxcb1,"
+        " libdbus-1-3")
 endif()
 
 # The time of the last commit, as Debian's reproducible builds set SOURCE_DATE_EPOCH, where the

@@ -205,7 +205,9 @@ class Orvel:
             env.pop(name, None)
         # Qt's accessibility bridge talks to the bus even without a screen reader announced.
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        # A variable given as None is left unset.
         env.update(extra_env or {})
+        env = {name: value for name, value in env.items() if value is not None}
         self.env = env
         self.stderr_path = stderr_path or os.path.join(os.environ["ORVEL_TEST_TMP"],
                                                        "orvel.stderr")
@@ -334,14 +336,17 @@ class Orvel:
 
     # Pixels.
 
-    def pixels(self, control):
-        """The colours on screen over a control, counted: {(r, g, b): count}."""
+    def picture(self, control):
+        """What the screen shows over a control, pixel by pixel, as ImageMagick writes it out."""
         x, y, _, _ = self.client_geometry()
         left, top, width, height = CONTROLS[control]
-        text = run("import", "-window", "root", "-crop",
+        return run("import", "-window", "root", "-crop",
                    "%dx%d+%d+%d" % (width, height, x + left, y + top), "-depth", "8", "txt:-")
+
+    def pixels(self, control):
+        """The colours on screen over a control, counted: {(r, g, b): count}."""
         counts = {}
-        for hexcolour in re.findall(r"#([0-9A-F]{6})", text):
+        for hexcolour in re.findall(r"#([0-9A-F]{6})", self.picture(control)):
             rgb = tuple(int(hexcolour[i:i + 2], 16) for i in (0, 2, 4))
             counts[rgb] = counts.get(rgb, 0) + 1
         return counts

@@ -1,7 +1,7 @@
 # `cmake --build <dir> --target tidy` runs clang-tidy (the checks of .clang-tidy) over every source
 # file of this build that is the project's own and fails on any finding. The Linux build covers
 # everything but the Windows-only files, which the Windows build covers.
-find_program(ORVEL_RUN_CLANG_TIDY NAMES run-clang-tidy run-clang-tidy-14)
+find_program(ORVEL_RUN_CLANG_TIDY NAMES run-clang-tidy-19 run-clang-tidy)
 if(NOT ORVEL_RUN_CLANG_TIDY)
     return()
 endif()

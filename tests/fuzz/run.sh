@@ -11,9 +11,9 @@ set -euo pipefail
 readonly here=$(cd "$(dirname "$0")" && pwd)
 readonly build=$1 seconds=${2:-20}
 
-clang=$(command -v clang++-14 || command -v clang++ || true)
+clang=$(command -v clang++-19 || command -v clang++ || true)
 if [[ -z $clang ]]; then
-    echo "run.sh: clang++ is not installed (Debian package clang-14)" >&2
+    echo "run.sh: clang++ is not installed (Debian package clang-19)" >&2
     exit 1
 fi
 

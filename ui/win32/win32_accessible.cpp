@@ -203,7 +203,7 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
   private:
     // The caption is read at each request: the logic rewrites the digits, START and the triangle
     // while a screen reader holds the object.
-    HRESULT AnswerFromCaption(std::string AccessibleTexts::*text, BSTR* out) const {
+    HRESULT AnswerFromCaption(std::string AccessibleTexts::* text, BSTR* out) const {
         *out = nullptr;
         // Nothing may unwind into the screen reader's call.
         try {

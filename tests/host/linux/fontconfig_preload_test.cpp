@@ -54,7 +54,9 @@ TEST(FontconfigPreload, AddsEachFontOnlyOnce) {
     const int tahoma = FontsOfFamily("Tahoma");
     const int webdings = FontsOfFamily("Webdings");
     PrepareFontconfig();
-    { FontconfigPreload again; }
+    {
+        FontconfigPreload again;
+    }
     EXPECT_EQ(FontsOfFamily("Tahoma"), tahoma);
     EXPECT_EQ(FontsOfFamily("Webdings"), webdings);
 }

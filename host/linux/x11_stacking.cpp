@@ -58,7 +58,7 @@ xcb_client_message_event_t ClientMessage(xcb_window_t window, xcb_atom_t type,
     message.format = 32;
     message.window = window;
     message.type = type;
-    std::copy(data.begin(), data.end(), message.data.data32);
+    std::ranges::copy(data, message.data.data32);
     return message;
 }
 
@@ -73,8 +73,7 @@ bool HasToleratedType(xcb_connection_t* connection, xcb_get_property_cookie_t co
     const auto count = static_cast<std::size_t>(xcb_get_property_value_length(reply.get())) /
                        sizeof(std::uint32_t);
     return std::any_of(types, types + count, [&toleratedTypes](std::uint32_t type) {
-        return std::find(toleratedTypes.begin(), toleratedTypes.end(), type) !=
-               toleratedTypes.end();
+        return std::ranges::find(toleratedTypes, type) != toleratedTypes.end();
     });
 }
 
@@ -394,7 +393,7 @@ void X11Stacking::GiveBackAFocusTaken(std::chrono::steady_clock::time_point now)
 X11Stacking::Verdict X11Stacking::CheckWithWindowManager(
     const std::vector<std::uint32_t>& stacking) {
     // Bottom to top.
-    const auto ours = std::find(stacking.begin(), stacking.end(), window_);
+    const auto ours = std::ranges::find(stacking, window_);
     if (ours == stacking.end()) {
         return Verdict::kAbsent;
     }

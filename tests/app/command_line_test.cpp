@@ -25,9 +25,10 @@ TEST_P(CommandLine, AnswersHelpAndVersionAndLeavesTheRestToTheWindow) {
     argv.insert(argv.end(), GetParam().arguments.begin(), GetParam().arguments.end());
     const std::optional<std::string> answer =
         AnswerWithoutWindow(static_cast<int>(argv.size()), argv.data(), "1.2.3");
-    ASSERT_EQ(answer.has_value(), GetParam().answer.has_value());
-    if (answer) {
-        EXPECT_EQ(answer->rfind(*GetParam().answer, 0), 0U) << *answer;
+    const std::optional<std::string>& expected = GetParam().answer;
+    ASSERT_EQ(answer.has_value(), expected.has_value());
+    if (answer && expected) {
+        EXPECT_EQ(answer->rfind(*expected, 0), 0U) << *answer;
         EXPECT_EQ(answer->back(), '\n');
     }
 }

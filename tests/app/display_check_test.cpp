@@ -66,7 +66,7 @@ TEST_P(ChooseDisplayTest, OpensWhereItCanOrSaysWhyInOneLine) {
     const DisplayChoice choice = ChooseDisplay(setting);
     EXPECT_EQ(choice.platform, c.platform);
     ASSERT_EQ(choice.failure.has_value(), c.says.has_value()) << choice.failure.value_or("");
-    if (choice.failure) {
+    if (choice.failure && c.says) {
         EXPECT_NE(choice.failure->find(*c.says), std::string::npos) << *choice.failure;
         EXPECT_EQ(choice.failure->find('\n'), std::string::npos);
         EXPECT_EQ(choice.failure->rfind("orvel: ", 0), 0U);

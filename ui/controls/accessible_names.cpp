@@ -19,9 +19,9 @@ constexpr std::array kOtherGlyphNames{
 };
 
 std::string GlyphButtonName(const ControlSpec& control, std::string_view caption) {
-    const auto* const found = std::find_if(
-        kOtherGlyphNames.begin(), kOtherGlyphNames.end(),
-        [&](const GlyphName& g) { return g.control == control.name && g.caption == caption; });
+    const auto* const found = std::ranges::find_if(kOtherGlyphNames, [&](const GlyphName& g) {
+        return g.control == control.name && g.caption == caption;
+    });
     // A caption of no known meaning still never reaches the screen reader as a letter.
     return std::string(found == kOtherGlyphNames.end() ? control.accessibleName : found->name);
 }

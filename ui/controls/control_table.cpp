@@ -159,8 +159,8 @@ std::span<const ControlSpec> Controls() {
 }
 
 const ControlSpec& Control(std::string_view name) {
-    const auto* const found = std::find_if(kControls.begin(), kControls.end(),
-                                           [name](const ControlSpec& c) { return c.name == name; });
+    const auto* const found =
+        std::ranges::find_if(kControls, [name](const ControlSpec& c) { return c.name == name; });
     if (found == kControls.end()) {
         throw std::out_of_range("no control named " + std::string(name));
     }

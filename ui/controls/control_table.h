@@ -85,7 +85,7 @@ std::span<const ControlSpec> Controls();
 const ControlSpec& Control(std::string_view name);
 
 // Twips to pixels at a density, rounded to the nearest pixel.
-inline constexpr int TwipsToPixels(int twips, int dotsPerInch = kLogicalDpi) {
+constexpr int TwipsToPixels(int twips, int dotsPerInch = kLogicalDpi) {
     return (twips * dotsPerInch + kTwipsPerInch / 2) / kTwipsPerInch;
 }
 

@@ -16,9 +16,9 @@ std::vector<const ControlSpec*> InTabOrder() {
             ordered.push_back(&control);
         }
     }
-    std::stable_sort(
-        ordered.begin(), ordered.end(),
-        [](const ControlSpec* a, const ControlSpec* b) { return *a->tabIndex < *b->tabIndex; });
+    std::ranges::stable_sort(ordered, [](const ControlSpec* a, const ControlSpec* b) {
+        return *a->tabIndex < *b->tabIndex;
+    });
     return ordered;
 }
 

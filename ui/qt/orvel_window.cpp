@@ -7,6 +7,7 @@
 #include <QLoggingCategory>
 #include <QPushButton>
 #include <QWindow>
+#include <string_view>
 #include <utility>
 
 #include "accessible_names.h"
@@ -35,8 +36,8 @@ constexpr std::chrono::milliseconds kTickTolerance{3};
 Q_LOGGING_CATEGORY(lcDisplay, "orvel.display", QtInfoMsg)
 
 template <class Widget>
-Widget* Find(QWidget* window, const char* name) {
-    auto* widget = window->findChild<Widget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+Widget* Find(QWidget* window, std::string_view name) {
+    auto* widget = window->findChild<Widget*>(ToQString(name), Qt::FindDirectChildrenOnly);
     Q_ASSERT(widget);
     return widget;
 }
@@ -84,7 +85,7 @@ OrvelWindow::OrvelWindow(HostServices& host, const SystemColours& colours)
     checkStartStop_ = Find<QCheckBox>(this, "CheckStartStop");
     for (const ControlSpec& control : Controls()) {
         if (control.expandedViewOnly) {
-            expandedOnly_.emplace_back(&control, Find<QWidget>(this, control.name.data()));
+            expandedOnly_.emplace_back(&control, Find<QWidget>(this, control.name));
         }
     }
     // The digits and the countdown line get a new text every second: a label whose size can

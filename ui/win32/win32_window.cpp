@@ -506,14 +506,14 @@ void Win32Window::OnActivate(bool active) {
 }
 
 const Win32Window::Child* Win32Window::ChildOf(HWND window) const {
-    const auto found = std::find_if(children_.begin(), children_.end(),
-                                    [window](const Child& c) { return c.window == window; });
+    const auto found =
+        std::ranges::find_if(children_, [window](const Child& c) { return c.window == window; });
     return found == children_.end() ? nullptr : &*found;
 }
 
 HWND Win32Window::Control(std::string_view name) const {
-    const auto found = std::find_if(children_.begin(), children_.end(),
-                                    [name](const Child& c) { return c.entry->name == name; });
+    const auto found =
+        std::ranges::find_if(children_, [name](const Child& c) { return c.entry->name == name; });
     return found == children_.end() ? nullptr : found->window;
 }
 

@@ -101,6 +101,7 @@ int WorkArea() {
 
 }  // namespace
 
+// NOLINTNEXTLINE(misc-use-internal-linkage): the entry point of a wide-character program.
 int wmain(int argc, wchar_t** argv) {
     // Coordinates as the window itself has them, unscaled at any density.
     SetProcessDPIAware();

@@ -113,7 +113,7 @@ class ToneSilence : public ::testing::TestWithParam<SilenceCase> {};
 TEST_P(ToneSilence, KeepsItsLengthWithoutSound) {
     const std::vector<std::int16_t> tone = MakeTone(GetParam().hz, GetParam().ms, 48000);
     EXPECT_EQ(tone.size(), GetParam().samples);
-    EXPECT_TRUE(std::all_of(tone.begin(), tone.end(), [](std::int16_t s) { return s == 0; }));
+    EXPECT_TRUE(std::ranges::all_of(tone, [](std::int16_t s) { return s == 0; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ToneSilence,

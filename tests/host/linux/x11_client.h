@@ -169,7 +169,7 @@ class Client {
         message.format = 32;
         message.window = window;
         message.type = Atom(type);
-        std::copy(data.begin(), data.end(), message.data.data32);
+        std::ranges::copy(data, message.data.data32);
         xcb_send_event(connection_, 0, Root(),
                        XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                        reinterpret_cast<const char*>(&message));

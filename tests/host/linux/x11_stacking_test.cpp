@@ -145,7 +145,7 @@ bool IsLast(const std::vector<xcb_window_t>& order, xcb_window_t window) {
 // Whether the window lies below both others in the order, bottom to top.
 bool BelowBoth(const std::vector<xcb_window_t>& order, xcb_window_t window, xcb_window_t first,
                xcb_window_t second) {
-    const auto at = [&order](xcb_window_t w) { return std::find(order.begin(), order.end(), w); };
+    const auto at = [&order](xcb_window_t w) { return std::ranges::find(order, w); };
     return at(window) < at(first) && at(window) < at(second);
 }
 
@@ -323,7 +323,7 @@ TEST_F(WithWindowManager, PutsTheWindowBackInTheAboveLayerWhenAsked) {
     stacking.RequestAboveState();
     EXPECT_TRUE(Eventually([&] {
         const std::vector<std::uint32_t> state = client_.List(ours, "_NET_WM_STATE", XCB_ATOM_ATOM);
-        return std::find(state.begin(), state.end(), above) != state.end();
+        return std::ranges::find(state, above) != state.end();
     }));
 }
 

@@ -40,7 +40,9 @@ TEST_P(NextTickWhileCounting, OneTickASecondJustAfterIt) {
     std::vector<nanoseconds> ticks;
     while (now < 1060s) {
         const auto wait = NextTickIn(true, untilNextSecond());
-        ASSERT_TRUE(wait.has_value());
+        if (!wait) {
+            FAIL() << "no tick is due while counting";
+        }
         now += *wait + row.lateness;
         ticks.push_back(now);
     }

@@ -62,8 +62,7 @@ class AppIconTest : public QObject {
 
 void AppIconTest::offersEachDrawnSize() {
     QList<QSize> sizes = orvel::AppIcon().availableSizes();
-    std::sort(sizes.begin(), sizes.end(),
-              [](const QSize& a, const QSize& b) { return a.width() < b.width(); });
+    std::ranges::sort(sizes, [](const QSize& a, const QSize& b) { return a.width() < b.width(); });
     QList<QSize> expected;
     for (const int size : kSizes) {
         expected.append(QSize(size, size));
@@ -168,7 +167,7 @@ void AppIconTest::windowsIconHoldsEveryImage() {
         QVERIFY(static_cast<qsizetype>(offset) + static_cast<qsizetype>(length) <= bytes.size());
         images.append({width, LittleEndian(bytes, entry + 6, 2)});
     }
-    std::sort(images.begin(), images.end());
+    std::ranges::sort(images);
     QList<QPair<unsigned, unsigned>> expected;
     for (const int size : kSizes) {
         expected.append({static_cast<unsigned>(size), 8U});

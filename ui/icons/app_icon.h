@@ -11,8 +11,9 @@ namespace orvel {
 QIcon AppIcon();
 
 // The icon's images, one for each size. The program holds them as pixels, made from the PNGs when
-// it is built: they need no decoding, no file and no application object, and may be taken on any
-// thread at any time, while the application object is being made too.
+// it is built: they need no decoding, no file and no application object. Like any QImage, they
+// are taken on the thread that makes the application object, never beside it: a new image asks
+// the application for the screen's density.
 QList<QImage> AppIconImages();
 
 }  // namespace orvel

@@ -81,17 +81,12 @@ else()
         " libdbus-1-3")
 endif()
 
-# The time of the last commit, as Debian's reproducible builds set SOURCE_DATE_EPOCH, where the
-# caller has not set it.
+# The caller's SOURCE_DATE_EPOCH, as Debian's package builds set it, comes first.
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
     set(ORVEL_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
 else()
-    find_package(Git QUIET)
-    if(GIT_FOUND)
-        execute_process(COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} log -1 --format=%ct
-            OUTPUT_VARIABLE ORVEL_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
-            ERROR_QUIET)
-    endif()
+    include(${CMAKE_CURRENT_LIST_DIR}/SourceDate.cmake)
+    orvel_source_date_epoch(ORVEL_SOURCE_DATE_EPOCH)
 endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/CPackProjectConfig.cmake.in
     ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake @ONLY)

@@ -38,7 +38,7 @@ std::string SessionBusAddress() {
         return "";
     }
     const std::string path = std::string(runtime) + "/bus";
-    struct stat file {};
+    struct stat file{};
     if (stat(path.c_str(), &file) != 0 || !S_ISSOCK(file.st_mode) || file.st_uid != getuid()) {
         return "";
     }

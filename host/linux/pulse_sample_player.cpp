@@ -72,7 +72,7 @@ class SamplePlayer {
     void FollowPlay(Clock::time_point now);
     void Connect();
     void FollowUpload(ToneShape tone);
-    void StartPlay();
+    void StartPlay(ToneRequest request);
     void GiveUpConnection();
     void Disconnect();
     void Drop(const std::string& why);
@@ -146,13 +146,15 @@ void SamplePlayer::Advance(Clock::time_point now) {
         CheckConnection();
     }
     // An upload goes on when its tone has been dropped meanwhile, for the next one.
-    if (Ready() && (upload_ != nullptr || request_)) {
-        FollowUpload(upload_ != nullptr ? uploadingShape_ : ShapeOf(*request_));
+    if (Ready() && upload_ != nullptr) {
+        FollowUpload(uploadingShape_);
+    } else if (Ready() && request_) {
+        FollowUpload(ShapeOf(*request_));
     }
     // One play at a time: a server that has not answered the last one would play the next ones
     // all together once it answers again.
     if (request_ && Ready() && playing_ == nullptr && uploaded_ == ShapeOf(*request_)) {
-        StartPlay();
+        StartPlay(*request_);
     }
     if (context_ != nullptr && !request_ && now >= lastAsked_ + kIdleClose) {
         Disconnect();
@@ -252,11 +254,11 @@ void SamplePlayer::GiveUpConnection() {
     Drop("refused the alert's tone (" + why + ")");
 }
 
-void SamplePlayer::StartPlay() {
+void SamplePlayer::StartPlay(ToneRequest request) {
     answered_ = false;
     late_ = false;
-    playDeadline_ = Deadline(*request_);
-    playing_ = pulse_.playSample(context_, SampleName(ShapeOf(*request_)).c_str(), nullptr,
+    playDeadline_ = Deadline(request);
+    playing_ = pulse_.playSample(context_, SampleName(ShapeOf(request)).c_str(), nullptr,
                                  PA_VOLUME_NORM, &SamplePlayer::OnPlayed, this);
     request_.reset();
     if (playing_ == nullptr) {

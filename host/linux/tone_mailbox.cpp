@@ -40,6 +40,9 @@ void ToneMailbox::Close() {
 ToneMailbox::Taken ToneMailbox::Take() {
     const std::lock_guard lock(mutex_);
     std::uint64_t count = 0;
+    // The eventfd never blocks (EFD_NONBLOCK): the read only clears the wakeup, under the lock so
+    // that no wakeup is cleared without its request.
+    // NOLINTNEXTLINE(clang-analyzer-unix.BlockInCriticalSection)
     [[maybe_unused]] const ssize_t read = ::read(wakeup_, &count, sizeof count);
     Taken taken{request_, closed_};
     request_.reset();

@@ -136,6 +136,10 @@ class StderrToFile {
     explicit StderrToFile(std::filesystem::path path)
         : path_(std::move(path)), saved_(dup(STDERR_FILENO)) {
         const int file = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (file < 0) {
+            ADD_FAILURE() << "cannot open " << path_;
+            return;
+        }
         dup2(file, STDERR_FILENO);
         close(file);
     }

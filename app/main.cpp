@@ -45,7 +45,8 @@ int main(int argc, char* argv[]) {
 
     orvel::QtHostServices host;
     orvel::OrvelWindow window(host, orvel::SystemColours::FromPalette(QApplication::palette()));
-    host.AttachWindow(&window, [&window] { window.ShowFields(); });
+    host.AttachWindow(
+        &window, [&window] { window.ShowFields(); }, [&window] { window.FitOuterSize(); });
     window.AlignTicks([&host] { return host.Clock().UntilNextSecond(); });
     window.show();
     return QApplication::exec();

@@ -4,19 +4,23 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <utility>
 
 #include "linux_clock.h"
 #include "x11_stacking.h"
 #include "x11_title_buttons.h"
+#include "x11_window_watch.h"
 
 namespace orvel {
 
 QtHostServices::QtHostServices() : clock_(MakeLinuxClock()) {}
 QtHostServices::~QtHostServices() = default;
 
-void QtHostServices::AttachWindow(QWidget* window, std::function<void()> showFields) {
+void QtHostServices::AttachWindow(QWidget* window, std::function<void()> showFields,
+                                  std::function<void()> frameChanged) {
     window_ = window;
     showFields_ = std::move(showFields);
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
@@ -29,23 +33,48 @@ void QtHostServices::AttachWindow(QWidget* window, std::function<void()> showFie
         }
         return;
     }
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
-        xcb_connection_t* connection = x11->connection();
-        AskForCloseButtonOnly(connection,
-                              xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root,
-                              static_cast<std::uint32_t>(window->winId()));
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr) {
+        return;
     }
-    stackingPending_ = true;
+    xcb_connection_t* connection = x11->connection();
+    const auto id = static_cast<std::uint32_t>(window->winId());
+    AskForCloseButtonOnly(connection,
+                          xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root, id);
+    windowWatch_ = std::make_unique<X11WindowWatch>(
+        connection, id, window, [this] { StartStacking(); }, std::move(frameChanged));
 }
 
 void QtHostServices::StartStacking() {
-    stackingPending_ = false;
     stacking_ = std::make_unique<X11Stacking>(static_cast<std::uint32_t>(window_->winId()));
-    if (const int fd = stacking_->FileDescriptor(); fd >= 0) {
-        stackingEvents_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-        QObject::connect(stackingEvents_.get(), &QSocketNotifier::activated, window_.data(),
-                         [this] { stacking_->HandleEvents(); });
-        stacking_->SetSocketWatched();
+    const int fd = stacking_->FileDescriptor();
+    if (fd < 0) {
+        return;
+    }
+    stackingEvents_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    QObject::connect(stackingEvents_.get(), &QSocketNotifier::activated, window_.data(),
+                     [this] { HandleStackingEvents(); });
+    lookAgain_.setSingleShot(true);
+    QObject::connect(&lookAgain_, &QTimer::timeout, window_.data(),
+                     [this] { HandleStackingEvents(); });
+    // The first look, and whatever the connection's first round trips brought in.
+    HandleStackingEvents();
+}
+
+void QtHostServices::HandleStackingEvents() {
+    stacking_->HandleEvents();
+    if (stacking_->ConnectionLost()) {
+        stackingEvents_->setEnabled(false);
+        lookAgain_.stop();
+        QCoreApplication::exit(1);
+        return;
+    }
+    if (const auto at = stacking_->LookAgainAt()) {
+        const auto wait =
+            std::chrono::ceil<std::chrono::milliseconds>(*at - std::chrono::steady_clock::now());
+        lookAgain_.start(std::max(wait, std::chrono::milliseconds::zero()));
+    } else {
+        lookAgain_.stop();
     }
 }
 
@@ -61,19 +90,6 @@ void QtHostServices::Beep(int frequencyHz, int durationMs) {
         showFields_();
     }
     tone_.Play(frequencyHz, durationMs);
-}
-
-void QtHostServices::KeepOnTop() {
-    // A window closed inside the event pump is not brought back.
-    if (window_.isNull() || !window_->isVisible()) {
-        return;
-    }
-    if (stackingPending_) {
-        StartStacking();
-    }
-    if (stacking_) {
-        stacking_->KeepOnTop();
-    }
 }
 
 void QtHostServices::PumpEvents() {

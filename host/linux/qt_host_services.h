@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 namespace orvel {
 
 class X11Stacking;
+class X11WindowWatch;
 
 class QtHostServices final : public HostServices {
   public:
@@ -25,27 +27,32 @@ class QtHostServices final : public HostServices {
     QtHostServices(const QtHostServices&) = delete;
     QtHostServices& operator=(const QtHostServices&) = delete;
 
-    // The window to keep on top, before it is first shown, and how to bring its widgets in line
-    // before waiting events run.
-    void AttachWindow(QWidget* window, std::function<void()> showFields);
+    // The window to keep on top, before it is first shown; how to bring its widgets in line
+    // before waiting events run, and how to fit it to a new frame from the window manager.
+    void AttachWindow(QWidget* window, std::function<void()> showFields,
+                      std::function<void()> frameChanged);
 
     std::string TimeOfDay() override;
     void Beep(int frequencyHz, int durationMs) override;
-    void KeepOnTop() override;
+    // Nothing is left for the tick to do: the X server's events, and a timer for a restack that
+    // brings none, keep the window on top as soon as another window comes above it.
+    void KeepOnTop() override {}
     void PumpEvents() override;
 
     AnchoredClock& Clock() { return clock_; }
 
   private:
     void StartStacking();
+    void HandleStackingEvents();
 
     AnchoredClock clock_;
     PulseTone tone_;
-    // Started with the first tick rather than with the window: its connection and round trip are
-    // not on the way to the window's first appearance, which carries the always-on-top state.
-    bool stackingPending_ = false;
+    // Started once the window is first exposed: its connection and round trips are not on the way
+    // to the window's first appearance, which carries the always-on-top state.
+    std::unique_ptr<X11WindowWatch> windowWatch_;
     std::unique_ptr<X11Stacking> stacking_;
     std::unique_ptr<QSocketNotifier> stackingEvents_;
+    QTimer lookAgain_;
     QPointer<QWidget> window_;
     std::function<void()> showFields_;
     // Events can only have piled up while the tick was held, which only the tone does.

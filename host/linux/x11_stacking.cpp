@@ -41,7 +41,6 @@ constexpr std::array<std::string_view, 7> kToleratedTypes{"_NET_WM_WINDOW_TYPE_D
 constexpr std::uint32_t kSourceIndicationApplication = 1;
 constexpr std::uint32_t kSourceIndicationPager = 2;
 constexpr std::uint32_t kWmStateRemove = 0;
-constexpr std::uint32_t kWmStateAdd = 1;
 
 void SendToRoot(xcb_connection_t* connection, xcb_window_t root,
                 const xcb_client_message_event_t& message) {
@@ -125,6 +124,7 @@ X11Stacking::X11Stacking(std::uint32_t window) : window_(window) {
     const std::uint32_t ownMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(connection_, window_, XCB_CW_EVENT_MASK, &ownMask);
     InternAtoms();
+    WatchWindowManager();
     // The window may have been framed before we listened for it.
     frame_ = TopLevelAncestor();
 }
@@ -155,10 +155,10 @@ void X11Stacking::InternAtoms() {
         std::uint32_t* atom;
     };
     std::vector<Wanted> wanted{{"_NET_CLIENT_LIST_STACKING", &atoms_.clientListStacking},
+                               {"_NET_SUPPORTING_WM_CHECK", &atoms_.supportingWmCheck},
                                {"_NET_SUPPORTED", &atoms_.supported},
                                {"_NET_RESTACK_WINDOW", &atoms_.restackWindow},
                                {"_NET_WM_STATE", &atoms_.wmState},
-                               {"_NET_WM_STATE_ABOVE", &atoms_.wmStateAbove},
                                {"_NET_WM_STATE_DEMANDS_ATTENTION", &atoms_.wmStateDemandsAttention},
                                {"_NET_ACTIVE_WINDOW", &atoms_.activeWindow},
                                {"_NET_WM_WINDOW_TYPE", &atoms_.windowType}};
@@ -196,8 +196,9 @@ bool X11Stacking::Broken() {
     // Kept until destruction, so that a notifier still watching the socket never sees its number
     // handed to another file.
     broken_ = true;
-    std::fputs("orvel: lost the connection to the X server, the window will not stay on top\n",
-               stderr);
+    lost_ = true;
+    // The toolkit's own connection to the same server is gone too: there is no window left.
+    std::fputs("orvel: lost the connection to the X server, the program ends\n", stderr);
     return true;
 }
 
@@ -209,12 +210,48 @@ void X11Stacking::HandleEvents() {
         TakeEvent(static_cast<std::uint8_t>(event->response_type & 0x7f), event);
         std::free(event);
     }
+    // The round trips of a look read whatever came meanwhile into the library's queue, which the
+    // socket no longer announces: it is taken in, and looked at, before returning.
+    do {
+        Look();
+    } while (TakeQueuedEvents());
+    Broken();
 }
 
-void X11Stacking::TakeQueuedEvents() {
+bool X11Stacking::TakeQueuedEvents() {
+    if (Broken()) {
+        return false;
+    }
+    bool any = false;
     while (xcb_generic_event_t* event = xcb_poll_for_queued_event(connection_)) {
         TakeEvent(static_cast<std::uint8_t>(event->response_type & 0x7f), event);
         std::free(event);
+        any = true;
+    }
+    return any;
+}
+
+std::optional<std::chrono::steady_clock::time_point> X11Stacking::LookAgainAt() const {
+    if (!unconfirmedSince_) {
+        return std::nullopt;
+    }
+    return *unconfirmedSince_ + kRestackGrace;
+}
+
+void X11Stacking::WatchWindowManager() {
+    wmCheck_ = XCB_WINDOW_NONE;
+    const auto named = ReadList(root_, atoms_.supportingWmCheck, XCB_ATOM_WINDOW);
+    if (!named || named->empty()) {
+        return;
+    }
+    const xcb_window_t check = named->front();
+    // Selected before its own property is read, so that its end cannot fall between the two. A
+    // window already gone answers with an error, which the event loop passes over.
+    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection_, check, XCB_CW_EVENT_MASK, &mask);
+    const auto own = ReadList(check, atoms_.supportingWmCheck, XCB_ATOM_WINDOW);
+    if (own && !own->empty() && own->front() == check) {
+        wmCheck_ = check;
     }
 }
 
@@ -231,6 +268,10 @@ void X11Stacking::TakeEvent(std::uint8_t type, const void* event) {
             if (property->atom == atoms_.supported) {
                 restackSupported_.reset();
                 changed_ = true;
+            } else if (property->atom == atoms_.supportingWmCheck) {
+                // A window manager starting, or leaving in good order.
+                wmChanged_ = true;
+                changed_ = true;
             } else if (property->atom == atoms_.clientListStacking) {
                 changed_ = true;
             } else if (property->atom == atoms_.activeWindow && unconfirmedSince_) {
@@ -240,7 +281,7 @@ void X11Stacking::TakeEvent(std::uint8_t type, const void* event) {
         }
         case XCB_CONFIGURE_NOTIFY: {
             // The X server restacking our frame proves that a restack was carried out, even when
-            // another window rises again before the next tick and the order reads as before.
+            // another window rises again before the next look and the order reads as before.
             const auto* configure = static_cast<const xcb_configure_notify_event_t*>(event);
             if (unconfirmedSince_ &&
                 (configure->window == frame_ || configure->window == window_)) {
@@ -259,6 +300,18 @@ void X11Stacking::TakeEvent(std::uint8_t type, const void* event) {
                 changed_ = true;
             }
             break;
+        case XCB_DESTROY_NOTIFY: {
+            const auto* destroy = static_cast<const xcb_destroy_notify_event_t*>(event);
+            if (wmCheck_ != XCB_WINDOW_NONE && destroy->window == wmCheck_) {
+                // The window manager has died: from now on the X server alone keeps the order,
+                // whatever the properties it left behind say.
+                wmCheck_ = XCB_WINDOW_NONE;
+                managed_ = false;
+                wmChanged_ = true;
+                changed_ = true;
+            }
+            break;
+        }
         case XCB_REPARENT_NOTIFY: {
             const auto* reparent = static_cast<const xcb_reparent_notify_event_t*>(event);
             if (reparent->window == window_) {
@@ -274,38 +327,29 @@ void X11Stacking::TakeEvent(std::uint8_t type, const void* event) {
     }
 }
 
-void X11Stacking::KeepOnTop() {
-    // A quiet tick touches neither the connection nor the library: events reach its queue only
-    // while it reads the socket, and with the socket watched it reads only in HandleEvents, which
-    // empties the queue, or while this class waits for a reply below.
-    if (socketWatched_ && !mayHaveQueued_ && !changed_ && !unconfirmedSince_ && !ownStateChanged_) {
-        return;
-    }
+void X11Stacking::Look() {
     if (Broken()) {
         return;
     }
-    // Reading an empty socket is a system call on every tick; the caller who watches it has
-    // brought in what came.
-    if (socketWatched_) {
-        TakeQueuedEvents();
-        mayHaveQueued_ = false;
-    } else {
-        HandleEvents();
+    if (std::exchange(wmChanged_, false)) {
+        WatchWindowManager();
+        // What was learnt of the last window manager's ways holds nothing for the next one.
+        restackSupported_.reset();
+        restackTakesFocus_ = false;
+        unconfirmedSince_.reset();
+        askedAgainst_.clear();
     }
     if (std::exchange(ownStateChanged_, false)) {
-        mayHaveQueued_ = true;
         AskForNoAttention();
     }
     const auto now = std::chrono::steady_clock::now();
     if (std::exchange(activeChanged_, false)) {
-        mayHaveQueued_ = true;
         GiveBackAFocusTaken(now);
     }
     // A refused restack brings no event at all, so it is looked at once more when its grace ends.
     if (!changed_ && !unconfirmedSince_) {
         return;
     }
-    mayHaveQueued_ = true;
     const bool graceOver = unconfirmedSince_ && now - *unconfirmedSince_ >= kRestackGrace;
     if (!changed_ && !graceOver) {
         return;
@@ -315,7 +359,11 @@ void X11Stacking::KeepOnTop() {
     ++stackingReads_;
     std::vector<std::uint32_t> order;
     Verdict verdict = Verdict::kAbsent;
-    if (auto stacking = ReadList(root_, atoms_.clientListStacking, XCB_ATOM_WINDOW)) {
+    std::optional<std::vector<std::uint32_t>> stacking;
+    if (wmCheck_ != XCB_WINDOW_NONE) {
+        stacking = ReadList(root_, atoms_.clientListStacking, XCB_ATOM_WINDOW);
+    }
+    if (stacking) {
         managed_ = true;
         order = std::move(*stacking);
         verdict = CheckWithWindowManager(order);
@@ -329,7 +377,7 @@ void X11Stacking::KeepOnTop() {
         return;
     }
     // Asked already for this very order: a window manager that rewrites its list after each
-    // request, unchanged, must not draw a request per tick.
+    // request, unchanged, must not draw a request per look.
     if (order == askedAgainst_ && !restackCarriedOut_) {
         if (graceOver) {
             unconfirmedSince_.reset();
@@ -424,7 +472,7 @@ bool X11Stacking::AllTolerated(const std::vector<std::uint32_t>& windows) {
         const bool toleratedType = HasToleratedType(connection_, typeCookie, atoms_.toleratedTypes);
         const std::string windowClass = ClassReply(connection_, classCookie);
         // Another window of this program: between the two the order is left as it is, or they
-        // would put each other back on top on every tick, without end.
+        // would put each other back on top on every look, without end.
         const bool sibling = !ownClass_->empty() && windowClass == *ownClass_;
         tolerated = tolerated && (toleratedType || sibling);
     }
@@ -539,18 +587,6 @@ void X11Stacking::Restack(const std::vector<std::uint32_t>& order) {
         xcb_configure_window(connection_, window_, XCB_CONFIG_WINDOW_STACK_MODE, &above);
     }
     // Sent now, not whenever a later request happens to flush the buffer.
-    xcb_flush(connection_);
-}
-
-void X11Stacking::RequestAboveState() {
-    if (Broken()) {
-        return;
-    }
-    mayHaveQueued_ = true;
-    SendToRoot(connection_, root_,
-               ClientMessage(
-                   window_, atoms_.wmState,
-                   {kWmStateAdd, atoms_.wmStateAbove, XCB_ATOM_NONE, kSourceIndicationPager, 0}));
     xcb_flush(connection_);
 }
 

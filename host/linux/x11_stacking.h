@@ -3,10 +3,12 @@
 // Keeps one top-level window above the others on X, on a connection of its own so that its
 // requests can be flushed at once, whatever the toolkit's event loop does with its own.
 //
-// A tick costs nothing while nothing changes: the stacking order is watched through events on the
-// root window, and the X server is asked about it only after one of them. When another window has
-// come above ours, one restack request goes out; the window is never moved, resized, focused or
-// activated.
+// Driven by events alone: the stacking order is watched through events on the root window, and the
+// X server is asked about it only after one of them. When another window has come above ours, one
+// restack request goes out; the window is never moved, resized, focused or activated. A window
+// manager counts as running only while the window that it names in _NET_SUPPORTING_WM_CHECK exists
+// and names itself: one that has died leaves its properties on the root, and with them a stacking
+// list that no longer tells the order.
 
 #include <chrono>
 #include <cstdint>
@@ -29,22 +31,20 @@ class X11Stacking {
 
     // The connection's socket, to be watched for reading; -1 without a connection.
     int FileDescriptor() const;
-    // Takes in the events that are waiting. Never blocks and sends nothing.
+    // Takes in the events that are waiting and puts the window back on top if another window has
+    // come above it since. To be called once at the start, whenever the socket is readable, and
+    // at LookAgainAt. Panels, notifications, menus and tooltips are left above. When the window
+    // manager has not carried out a restack after a second, standard error says so once, and the
+    // same order is not asked about again. Never blocks but for its own round trips, and leaves no
+    // event behind in the library's queue, where a watcher of the socket would never see it.
     void HandleEvents();
-    // Says that the caller watches the socket and calls HandleEvents whenever it is readable.
-    // KeepOnTop then no longer reads the socket itself, and costs no system call while nothing
-    // has changed.
-    void SetSocketWatched() { socketWatched_ = true; }
-    // Puts the window back on top if another window has come above it since the last call.
-    // Panels, notifications, menus and tooltips are left above. When the window manager has not
-    // carried out a restack after a second, standard error says so once, and the same order is not
-    // asked about again.
-    void KeepOnTop();
-    // Asks the window manager to put the mapped window in its always-on-top layer again, for when
-    // the state that the window was created with has been dropped.
-    void RequestAboveState();
+    // When HandleEvents must look once more although no event may come: a restack that the window
+    // manager refuses brings none. Nothing while no restack waits for its confirmation.
+    std::optional<std::chrono::steady_clock::time_point> LookAgainAt() const;
+    // The connection to the X server was lost; standard error has said that the program ends.
+    bool ConnectionLost() const { return lost_; }
 
-    // How many times the stacking order has been read from the X server: the only ticks that cost
+    // How many times the stacking order has been read from the X server: the only looks that cost
     // a round trip.
     std::uint64_t StackingReads() const { return stackingReads_; }
 
@@ -52,8 +52,13 @@ class X11Stacking {
     enum class Verdict { kOnTop, kBelow, kAbsent };
 
     void InternAtoms();
-    // The events that the connection has already read from the socket, while waiting for a reply.
-    void TakeQueuedEvents();
+    // The events that the connection has already read from the socket, while waiting for a reply;
+    // whether there were any.
+    bool TakeQueuedEvents();
+    // Puts the window back on top if what the events said calls for it.
+    void Look();
+    // Finds the running window manager, if any, and listens for its end.
+    void WatchWindowManager();
     std::uint32_t TopLevelAncestor();
     void TakeEvent(std::uint8_t type, const void* event);
     bool Broken();
@@ -74,24 +79,26 @@ class X11Stacking {
     std::uint32_t root_ = 0;
     std::uint32_t window_;
     bool broken_ = false;
-    bool socketWatched_ = false;
-    // Whether this class has used the connection since it last emptied the library's event queue.
-    bool mayHaveQueued_ = true;
+    bool lost_ = false;
 
     struct Atoms {
         std::uint32_t clientListStacking = 0;
+        std::uint32_t supportingWmCheck = 0;
         std::uint32_t supported = 0;
         std::uint32_t restackWindow = 0;
         std::uint32_t wmState = 0;
-        std::uint32_t wmStateAbove = 0;
         std::uint32_t wmStateDemandsAttention = 0;
         std::uint32_t activeWindow = 0;
         std::uint32_t windowType = 0;
         std::vector<std::uint32_t> toleratedTypes;
     } atoms_;
 
-    // Until the first check, nothing is known, so the first tick looks.
+    // Until the first check, nothing is known, so the first call looks.
     bool changed_ = true;
+    // The running window manager's check window; none while no window manager runs. Another may
+    // have started, or this one ended, since it was last found.
+    std::uint32_t wmCheck_ = 0;
+    bool wmChanged_ = false;
     // Decides which events mean the order may have changed: with a window manager its stacking
     // list says it all, without one every restack of a top-level window does.
     bool managed_ = false;

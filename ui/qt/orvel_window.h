@@ -45,6 +45,9 @@ class OrvelWindow final : public QWidget {
     // milliseconds of the second that it counts, and reports (category orvel.display) how long
     // after its second each change of the digits came.
     void AlignTicks(std::function<std::chrono::nanoseconds()> untilNextSecond);
+    // Sizes the client area so that the window with the frame the window manager draws has the
+    // outer size the logic asked for; again whenever the frame changes.
+    void FitOuterSize();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -56,9 +59,6 @@ class OrvelWindow final : public QWidget {
     template <class Handler>
     void Run(Handler handler);
     void ConnectEvents();
-    // Sizes the client area so that the window with the frame the window manager draws has the
-    // outer size the logic asked for.
-    void FitOuterSize();
     void KeepInPhase();
 
     FormFields fields_;

@@ -36,7 +36,8 @@ using testing::WindowOptions;
 
 // Longer than the second that a window manager is given to carry out a restack.
 constexpr auto kPatience = 2s;
-constexpr auto kTick = 50ms;
+// The longest a turn of the event loop below waits for the socket.
+constexpr auto kTurn = 10ms;
 
 constexpr xcb_window_t kNone = XCB_WINDOW_NONE;
 
@@ -55,16 +56,33 @@ bool Eventually(const std::function<bool()>& done, const std::function<void()>& 
     return true;
 }
 
-// Runs the tick at the front end's pace for a while, as the timer would.
-void Ticks(const std::function<void()>& tick, int count) {
-    for (int i = 0; i < count; ++i) {
-        tick();
-        std::this_thread::sleep_for(kTick);
+// One turn of the program's event loop, waiting at most kTurn: the class looks when its socket
+// is readable or its time to look again has come, and at no other time.
+void Turn(X11Stacking& stacking) {
+    const auto now = std::chrono::steady_clock::now();
+    const auto lookAgainAt = stacking.LookAgainAt();
+    auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(kTurn);
+    if (lookAgainAt) {
+        wait =
+            std::clamp(std::chrono::ceil<std::chrono::milliseconds>(*lookAgainAt - now), 0ms, wait);
+    }
+    pollfd watched{stacking.FileDescriptor(), POLLIN, 0};
+    const bool readable = poll(&watched, 1, static_cast<int>(wait.count())) == 1;
+    if (readable || (lookAgainAt && std::chrono::steady_clock::now() >= *lookAgainAt)) {
+        stacking.HandleEvents();
     }
 }
 
-void Ticks(X11Stacking& stacking, int count) {
-    Ticks([&stacking] { stacking.KeepOnTop(); }, count);
+// Runs the event loop for that long.
+void Serve(const std::function<void()>& turn, std::chrono::milliseconds duration) {
+    const auto until = std::chrono::steady_clock::now() + duration;
+    while (std::chrono::steady_clock::now() < until) {
+        turn();
+    }
+}
+
+void Serve(X11Stacking& stacking, std::chrono::milliseconds duration) {
+    Serve([&stacking] { Turn(stacking); }, duration);
 }
 
 // Standard error, read while the test goes on, so that a test can wait for a message.
@@ -154,12 +172,16 @@ struct TwoOfOurs {
     X11Stacking first;
     X11Stacking second;
 
-    void Tick() {
-        first.KeepOnTop();
-        second.KeepOnTop();
+    void Start() {
+        first.HandleEvents();
+        second.HandleEvents();
     }
-    void Ticks(int count) {
-        orvel::Ticks([this] { Tick(); }, count);
+    void Turn() {
+        orvel::Turn(first);
+        orvel::Turn(second);
+    }
+    void Serve(std::chrono::milliseconds duration) {
+        orvel::Serve([this] { Turn(); }, duration);
     }
 };
 
@@ -187,7 +209,7 @@ class WithWindowManager : public ::testing::Test {
 TEST_F(WithWindowManager, ComesBackAboveARaisedAndFocusedCompetitor) {
     const xcb_window_t ours = Show({.name = "ours", .above = true});
     X11Stacking stacking(ours);
-    stacking.KeepOnTop();
+    stacking.HandleEvents();
     const Geometry where = client_.OnScreen(ours);
 
     const xcb_window_t competitor = Show({.name = "competitor", .above = true}, 180);
@@ -196,13 +218,15 @@ TEST_F(WithWindowManager, ComesBackAboveARaisedAndFocusedCompetitor) {
         [&] { return client_.Active() == competitor && IsLast(client_.Stacking(), competitor); }));
     const xcb_window_t focus = client_.Focus();
 
-    // The events announce the change on the socket, which is what the front end watches.
-    pollfd watched{stacking.FileDescriptor(), POLLIN, 0};
-    ASSERT_EQ(poll(&watched, 1, static_cast<int>(kPatience / 1ms)), 1);
-    stacking.HandleEvents();
+    // Nothing but the socket's news makes it look: no tick, no timer.
     StderrReader stderrReader;
     EXPECT_TRUE(Eventually([&] { return IsLast(client_.Stacking(), ours); },
-                           [&] { stacking.KeepOnTop(); }));
+                           [&] {
+                               pollfd watched{stacking.FileDescriptor(), POLLIN, 0};
+                               if (poll(&watched, 1, 10) == 1) {
+                                   stacking.HandleEvents();
+                               }
+                           }));
 
     // A request left in the buffer would go out only with the look after the grace, too late.
     EXPECT_EQ(stderrReader.Said(), "");
@@ -211,50 +235,17 @@ TEST_F(WithWindowManager, ComesBackAboveARaisedAndFocusedCompetitor) {
     EXPECT_EQ(client_.OnScreen(ours), where);
 }
 
-TEST_F(WithWindowManager, LeavesAWatchedSocketToItsWatcher) {
-    const xcb_window_t ours = Show({.name = "ours", .above = true});
-    X11Stacking stacking(ours);
-    stacking.SetSocketWatched();
-    // Settled first: a restack still waiting for its confirmation would be looked at again when
-    // its grace ends, socket or not, and a loaded machine can take that long below.
-    ASSERT_TRUE(Eventually([&] { return IsLast(client_.Stacking(), ours); },
-                           [&] {
-                               stacking.HandleEvents();
-                               stacking.KeepOnTop();
-                           }));
-    std::this_thread::sleep_for(1100ms);
-    stacking.HandleEvents();
-    stacking.KeepOnTop();
-
-    const xcb_window_t competitor = Show({.name = "competitor", .above = true}, 180);
-    client_.Activate(competitor);
-    ASSERT_TRUE(Eventually([&] { return IsLast(client_.Stacking(), competitor); }));
-    pollfd watched{stacking.FileDescriptor(), POLLIN, 0};
-    ASSERT_EQ(poll(&watched, 1, static_cast<int>(kPatience / 1ms)), 1);
-
-    // The ticks leave the news where the watcher will find it, and look at nothing meanwhile.
-    const std::uint64_t reads = stacking.StackingReads();
-    Ticks(stacking, 3);
-    EXPECT_EQ(poll(&watched, 1, 0), 1);
-    EXPECT_EQ(stacking.StackingReads(), reads);
-    EXPECT_TRUE(IsLast(client_.Stacking(), competitor));
-
-    // Once the watcher has taken it in, the next tick looks.
-    stacking.HandleEvents();
-    stacking.KeepOnTop();
-    EXPECT_EQ(stacking.StackingReads(), reads + 1);
-}
-
 TEST_F(WithWindowManager, SendsNothingWhileNothingCompetes) {
     Show({.name = "below", .above = false});
     const xcb_window_t ours = Show({.name = "ours", .above = true}, 180);
     X11Stacking stacking(ours);
+    stacking.HandleEvents();
     // On a loaded machine the window manager may still be settling the new windows (their state,
-    // their frames) for a while; only a desktop that has been quiet for a few ticks counts.
+    // their frames) for a while; only a desktop that has been quiet for a while counts.
     std::uint64_t reads = 0;
     for (int settle = 0; settle < 40; ++settle) {
         reads = stacking.StackingReads();
-        Ticks(stacking, 4);
+        Serve(stacking, 200ms);
         if (stacking.StackingReads() == reads) {
             break;
         }
@@ -262,7 +253,7 @@ TEST_F(WithWindowManager, SendsNothingWhileNothingCompetes) {
     const std::vector<xcb_window_t> order = client_.Stacking();
 
     Observer observer(client_);
-    Ticks(stacking, 20);
+    Serve(stacking, 1s);
     EXPECT_EQ(observer.StackingChanges(), 0);
     EXPECT_EQ(client_.Stacking(), order);
     EXPECT_EQ(stacking.StackingReads(), reads);
@@ -276,17 +267,18 @@ TEST_F(WithWindowManager, TwoOfItsOwnWindowsLeaveEachOtherAlone) {
     const xcb_window_t second =
         Show({.name = "second", .above = true, .windowClass = kOwnClass}, 300);
     TwoOfOurs ours{X11Stacking(first), X11Stacking(second)};
+    ours.Start();
     const xcb_window_t other = Show({.name = "other", .above = true, .windowClass = "Other"}, 180);
     client_.Activate(other);
     ASSERT_TRUE(Eventually([&] { return BelowBoth(client_.Stacking(), other, first, second); },
-                           [&] { ours.Tick(); }))
+                           [&] { ours.Turn(); }))
         << "another program's window stayed above one of the two";
     // Whatever the window manager still does with the requests has settled.
-    ours.Ticks(30);
+    ours.Serve(1500ms);
 
     const std::vector<xcb_window_t> order = client_.Stacking();
     Observer observer(client_);
-    ours.Ticks(40);
+    ours.Serve(2s);
     EXPECT_EQ(observer.StackingChanges(), 0);
     EXPECT_EQ(client_.Stacking(), order);
 }
@@ -295,15 +287,15 @@ TEST_F(WithWindowManager, TwoOfItsOwnWindowsLeaveEachOtherAlone) {
 TEST_F(WithWindowManager, SaysOnceWhenTheWindowManagerKeepsItBelow) {
     const xcb_window_t ours = Show({.name = "ours", .above = false});
     X11Stacking stacking(ours);
-    stacking.KeepOnTop();
+    stacking.HandleEvents();
     Show({.name = "competitor", .above = true}, 180);
     Observer observer(client_);
 
     StderrReader stderrReader;
-    // Asked once; the refusal shows when the window manager has had its time.
-    EXPECT_TRUE(
-        Eventually([&] { return !stderrReader.Said().empty(); }, [&] { stacking.KeepOnTop(); }));
-    Ticks(stacking, 10);
+    // Asked once; the refusal shows when the window manager has had its time, which brings no
+    // event: the time to look again does.
+    EXPECT_TRUE(Eventually([&] { return !stderrReader.Said().empty(); }, [&] { Turn(stacking); }));
+    Serve(stacking, 500ms);
     const std::string said = stderrReader.Said();
 
     EXPECT_EQ(said,
@@ -312,19 +304,8 @@ TEST_F(WithWindowManager, SaysOnceWhenTheWindowManagerKeepsItBelow) {
     EXPECT_FALSE(IsLast(client_.Stacking(), ours));
     // A request or two (the window manager may raise ours inside its own layer, which shows as a
     // restack carried out, and the next look asks once more), and whatever the window manager made
-    // of them; not one per tick.
+    // of them; not one per look.
     EXPECT_LE(observer.StackingChanges(), 4);
-}
-
-TEST_F(WithWindowManager, PutsTheWindowBackInTheAboveLayerWhenAsked) {
-    const xcb_window_t ours = Show({.name = "ours", .above = false});
-    const xcb_atom_t above = client_.Atom("_NET_WM_STATE_ABOVE");
-    X11Stacking stacking(ours);
-    stacking.RequestAboveState();
-    EXPECT_TRUE(Eventually([&] {
-        const std::vector<std::uint32_t> state = client_.List(ours, "_NET_WM_STATE", XCB_ATOM_ATOM);
-        return std::ranges::find(state, above) != state.end();
-    }));
 }
 
 class WithoutWindowManager : public ::testing::Test {
@@ -349,14 +330,14 @@ class WithoutWindowManager : public ::testing::Test {
 TEST_F(WithoutWindowManager, ComesBackAboveAWindowMappedOverIt) {
     const xcb_window_t ours = Show({.name = "ours"});
     X11Stacking stacking(ours);
-    stacking.KeepOnTop();
+    stacking.HandleEvents();
     const Geometry where = client_.OnScreen(ours);
     const xcb_window_t focus = client_.Focus();
 
     Show({.name = "competitor"}, 180);
     StderrReader stderrReader;
-    EXPECT_TRUE(Eventually([&] { return IsLast(client_.Children(), ours); },
-                           [&] { stacking.KeepOnTop(); }));
+    EXPECT_TRUE(
+        Eventually([&] { return IsLast(client_.Children(), ours); }, [&] { Turn(stacking); }));
     EXPECT_EQ(stderrReader.Said(), "");
     EXPECT_EQ(client_.Focus(), focus);
     EXPECT_EQ(client_.OnScreen(ours), where);
@@ -366,11 +347,11 @@ TEST_F(WithoutWindowManager, SendsNothingWhileNothingCompetes) {
     Show({.name = "below"});
     const xcb_window_t ours = Show({.name = "ours"}, 180);
     X11Stacking stacking(ours);
-    stacking.KeepOnTop();
+    stacking.HandleEvents();
     const std::uint64_t reads = stacking.StackingReads();
 
     Observer observer(client_);
-    Ticks(stacking, 20);
+    Serve(stacking, 1s);
     EXPECT_EQ(observer.StackingChanges(), 0);
     EXPECT_TRUE(IsLast(client_.Children(), ours));
     EXPECT_EQ(stacking.StackingReads(), reads);
@@ -380,14 +361,15 @@ TEST_F(WithoutWindowManager, TwoOfItsOwnWindowsLeaveEachOtherAlone) {
     const xcb_window_t first = Show({.name = "first", .windowClass = kOwnClass});
     const xcb_window_t second = Show({.name = "second", .windowClass = kOwnClass}, 300);
     TwoOfOurs ours{X11Stacking(first), X11Stacking(second)};
+    ours.Start();
     const xcb_window_t other = Show({.name = "other", .windowClass = "Other"}, 180);
     ASSERT_TRUE(Eventually([&] { return BelowBoth(client_.Children(), other, first, second); },
-                           [&] { ours.Tick(); }))
+                           [&] { ours.Turn(); }))
         << "another program's window stayed above one of the two";
 
     const std::vector<xcb_window_t> order = client_.Children();
     Observer observer(client_);
-    ours.Ticks(40);
+    ours.Serve(2s);
     EXPECT_EQ(observer.StackingChanges(), 0);
     EXPECT_EQ(client_.Children(), order);
 }
@@ -396,14 +378,14 @@ TEST_F(WithoutWindowManager, TwoOfItsOwnWindowsLeaveEachOtherAlone) {
 TEST_F(WithoutWindowManager, LeavesAMenuAbove) {
     const xcb_window_t ours = Show({.name = "ours"});
     X11Stacking stacking(ours);
-    stacking.KeepOnTop();
+    stacking.HandleEvents();
     const xcb_window_t menu = Show({.name = "menu", .overrideRedirect = true}, 120);
     const std::uint64_t reads = stacking.StackingReads();
 
     // Seen, and left alone.
-    ASSERT_TRUE(Eventually([&] { return stacking.StackingReads() > reads; },
-                           [&] { stacking.KeepOnTop(); }));
-    Ticks(stacking, 5);
+    ASSERT_TRUE(
+        Eventually([&] { return stacking.StackingReads() > reads; }, [&] { Turn(stacking); }));
+    Serve(stacking, 250ms);
     EXPECT_TRUE(IsLast(client_.Children(), menu));
 }
 
@@ -421,6 +403,7 @@ class WithStandInWindowManager : public WithoutWindowManager {
     }
 
     void Announce(bool restackWindow) {
+        ClaimScreen();
         std::vector<std::uint32_t> supported{client_.Atom("_NET_CLIENT_LIST_STACKING")};
         if (restackWindow) {
             supported.push_back(client_.Atom("_NET_RESTACK_WINDOW"));
@@ -430,10 +413,33 @@ class WithStandInWindowManager : public WithoutWindowManager {
                         {ours_, other_});
     }
 
+    // As a window manager shows that it runs: a window of its own that names itself, named on the
+    // root.
+    void ClaimScreen() {
+        check_ = client_.Create({.name = "check"}, -200, -200);
+        // Never mapped; at the bottom, so that the order of the windows that show reads simply.
+        const std::uint32_t below = XCB_STACK_MODE_BELOW;
+        xcb_configure_window(client_.Connection(), check_, XCB_CONFIG_WINDOW_STACK_MODE, &below);
+        const xcb_atom_t property = client_.Atom("_NET_SUPPORTING_WM_CHECK");
+        client_.SetList(check_, property, XCB_ATOM_WINDOW, {check_});
+        client_.SetList(client_.Root(), property, XCB_ATOM_WINDOW, {check_});
+    }
+
+    // As a killed window manager goes: its check window with it, its root properties left behind,
+    // and other clients' requests carried out by the X server again.
+    void Die() {
+        EXPECT_TRUE(client_.Select(client_.Root(), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY));
+        xcb_destroy_window(client_.Connection(), check_);
+        check_ = XCB_WINDOW_NONE;
+        client_.Events();
+    }
+
     // The requests that reached the stand-in window manager, waiting for the first. It must come
     // at once, not with the look that follows a second later.
     std::vector<XcbOwned<xcb_generic_event_t>> Requests(X11Stacking& stacking) {
         StderrReader stderrReader;
+        // As the program does when it starts, and again on any event.
+        stacking.HandleEvents();
         std::vector<XcbOwned<xcb_generic_event_t>> requests;
         auto take = [&] {
             for (auto& event : client_.Events()) {
@@ -443,8 +449,8 @@ class WithStandInWindowManager : public WithoutWindowManager {
             }
             return !requests.empty();
         };
-        Eventually(take, [&] { stacking.KeepOnTop(); });
-        Ticks(stacking, 5);
+        Eventually(take, [&] { Turn(stacking); });
+        Serve(stacking, 250ms);
         take();
         EXPECT_EQ(stderrReader.Said(), "");
         return requests;
@@ -457,11 +463,17 @@ class WithStandInWindowManager : public WithoutWindowManager {
                             client_.Atom("_NET_CLIENT_LIST_STACKING"));
         xcb_delete_property(client_.Connection(), client_.Root(),
                             client_.Atom("_NET_ACTIVE_WINDOW"));
+        xcb_delete_property(client_.Connection(), client_.Root(),
+                            client_.Atom("_NET_SUPPORTING_WM_CHECK"));
+        if (check_ != XCB_WINDOW_NONE) {
+            xcb_destroy_window(client_.Connection(), check_);
+        }
         client_.Focus();
     }
 
     xcb_window_t ours_ = XCB_WINDOW_NONE;
     xcb_window_t other_ = XCB_WINDOW_NONE;
+    xcb_window_t check_ = XCB_WINDOW_NONE;
 };
 
 TEST_F(WithStandInWindowManager, AsksWithRestackWindowWhereSupported) {
@@ -521,7 +533,7 @@ TEST_F(WithStandInWindowManager, GivesTheFocusBackAndStopsWhereARestackTakesIt) 
             }
             return giveBack != nullptr;
         },
-        [&] { stacking.KeepOnTop(); }));
+        [&] { Turn(stacking); }));
     ASSERT_NE(giveBack, nullptr);
     const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(giveBack.get());
     EXPECT_EQ(message->window, other_);
@@ -532,7 +544,7 @@ TEST_F(WithStandInWindowManager, GivesTheFocusBackAndStopsWhereARestackTakesIt) 
     client_.SetList(client_.Root(), activeWindow, XCB_ATOM_WINDOW, {other_});
     client_.SetList(client_.Root(), client_.Atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW,
                     {ours_, other_});
-    Ticks(stacking, 10);
+    Serve(stacking, 500ms);
     const auto events = client_.Events();
     EXPECT_EQ(std::count_if(events.begin(), events.end(), IsRequest), 0);
 }
@@ -570,11 +582,45 @@ TEST_F(WithStandInWindowManager, AsksOnceMoreWhenTheOrderChangesAgain) {
     const std::uint64_t reads = stacking.StackingReads();
     client_.SetList(client_.Root(), client_.Atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW,
                     {other_, ours_});
-    ASSERT_TRUE(Eventually([&] { return stacking.StackingReads() > reads; },
-                           [&] { stacking.KeepOnTop(); }));
+    ASSERT_TRUE(
+        Eventually([&] { return stacking.StackingReads() > reads; }, [&] { Turn(stacking); }));
     client_.SetList(client_.Root(), client_.Atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW,
                     {ours_, other_});
     EXPECT_EQ(Requests(stacking).size(), 1U);
+}
+
+// A killed window manager leaves its stacking list behind, which no longer tells the order: from
+// its end the X server alone restacks, at once, until a new window manager is asked again.
+TEST_F(WithStandInWindowManager, RestacksThroughTheXServerOnceTheWindowManagerHasDied) {
+    Announce(true);
+    // As the list has it, ours is on top; on the X server the other window is.
+    client_.SetList(client_.Root(), client_.Atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW,
+                    {other_, ours_});
+    X11Stacking stacking(ours_);
+    ASSERT_TRUE(Requests(stacking).empty());
+    ASSERT_TRUE(IsLast(client_.Children(), other_));
+
+    Die();
+    EXPECT_TRUE(
+        Eventually([&] { return IsLast(client_.Children(), ours_); }, [&] { Turn(stacking); }));
+    // A window that raises itself, as the X server lets any window now.
+    const std::uint32_t above = XCB_STACK_MODE_ABOVE;
+    xcb_configure_window(client_.Connection(), other_, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    xcb_flush(client_.Connection());
+    EXPECT_TRUE(
+        Eventually([&] { return IsLast(client_.Children(), ours_); }, [&] { Turn(stacking); }));
+
+    ASSERT_TRUE(client_.Select(
+        client_.Root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY));
+    client_.Events();
+    ClaimScreen();
+    client_.SetList(client_.Root(), client_.Atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW,
+                    {ours_, other_});
+    const auto requests = Requests(stacking);
+    ASSERT_EQ(requests.size(), 1U);
+    ASSERT_EQ(TypeOf(requests[0]), XCB_CLIENT_MESSAGE);
+    EXPECT_EQ(reinterpret_cast<const xcb_client_message_event_t*>(requests[0].get())->type,
+              client_.Atom("_NET_RESTACK_WINDOW"));
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+
+// Watches the toolkit's own X connection for two things about one window that Qt handles without
+// telling the widget: its first exposure, after which work that must not delay its first
+// appearance may start, and a new frame from the window manager (_NET_FRAME_EXTENTS), which Qt
+// only notes for its next reading of the frame margins. Each is passed on after Qt has handled the
+// event itself, so that what it reports already holds.
+
+#include <QAbstractNativeEventFilter>
+#include <QObject>
+#include <QPointer>
+#include <cstdint>
+#include <functional>
+
+struct xcb_connection_t;
+
+namespace orvel {
+
+class X11WindowWatch final : public QAbstractNativeEventFilter {
+  public:
+    // context: the object whose event loop runs the callbacks, and without which they are dropped.
+    X11WindowWatch(xcb_connection_t* connection, std::uint32_t window, QObject* context,
+                   std::function<void()> firstExposed, std::function<void()> frameChanged);
+    ~X11WindowWatch() override;
+    X11WindowWatch(const X11WindowWatch&) = delete;
+    X11WindowWatch& operator=(const X11WindowWatch&) = delete;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+  private:
+    void Later(const std::function<void()>& callback);
+
+    xcb_connection_t* connection_;
+    std::uint32_t window_;
+    QPointer<QObject> context_;
+    std::function<void()> firstExposed_;
+    std::function<void()> frameChanged_;
+    bool exposed_ = false;
+    // Asked for once the window is on screen, off the way to its first appearance.
+    std::uint32_t frameExtents_ = 0;
+};
+
+}  // namespace orvel

@@ -47,7 +47,7 @@ int main(int argc, char* argv[]) {
     orvel::OrvelWindow window(host, orvel::SystemColours::FromPalette(QApplication::palette()));
     host.AttachWindow(
         &window, [&window] { window.ShowFields(); }, [&window] { window.FitOuterSize(); });
-    window.AlignTicks([&host] { return host.Clock().UntilNextSecond(); });
+    window.LayTicksOn([&host] { return host.Clock().UntilNextSecond(); });
     window.show();
     return QApplication::exec();
 }

@@ -19,18 +19,11 @@
 #include "key_rules.h"
 #include "qt_text.h"
 #include "rounded_shape.h"
+#include "tick_schedule.h"
 #include "view_fit.h"
 
 namespace orvel {
 namespace {
-
-// Digits change p50 1.1 ms / p99 1.6 ms after their second with the ticks laid on the clock's 50 ms
-// boundaries, against up to 50 ms where the timer runs from whenever it started. A tick meant for
-// a boundary comes this long after it, never before it, so that it sees the second just begun.
-constexpr std::chrono::microseconds kTickMargin{200};
-// Later than this after its boundary, a tick is taken to have drifted: an event loop wakes up to a
-// millisecond late, and a tick held by the tone or a machine back from suspend comes at any time.
-constexpr std::chrono::milliseconds kTickTolerance{3};
 
 // Off unless asked for (QT_LOGGING_RULES="orvel.display.debug=true").
 Q_LOGGING_CATEGORY(lcDisplay, "orvel.display", QtInfoMsg)
@@ -98,33 +91,24 @@ OrvelWindow::OrvelWindow(HostServices& host, const SystemColours& colours)
     form_.FormLoad();
     ShowFields();
 
+    // Digits change p50 1.1 ms / p99 1.6 ms after their second with the ticks laid just after
+    // the clock's seconds, against up to 50 ms where a timer runs from whenever it started.
     timer1_.setTimerType(Qt::PreciseTimer);
-    timer1_.setInterval(kTimer1IntervalMs);
+    timer1_.setSingleShot(true);
     connect(&timer1_, &QTimer::timeout, this, &OrvelWindow::Timer1Timer);
-    timer1_.start();
+    ScheduleTimer1();
 }
 
-void OrvelWindow::AlignTicks(std::function<std::chrono::nanoseconds()> untilNextSecond) {
+void OrvelWindow::LayTicksOn(std::function<std::chrono::nanoseconds()> untilNextSecond) {
     untilNextSecond_ = std::move(untilNextSecond);
-    KeepInPhase();
+    ScheduleTimer1();
 }
 
-void OrvelWindow::KeepInPhase() {
-    if (!untilNextSecond_) {
-        return;
-    }
-    const std::chrono::milliseconds period(kTimer1IntervalMs);
-    if (timer1_.interval() != period.count()) {
-        // This tick was laid on a boundary: from here on, one every period.
-        timer1_.setInterval(period);
-        return;
-    }
-    const std::chrono::nanoseconds untilBoundary = untilNextSecond_() % period;
-    if (untilBoundary != std::chrono::nanoseconds::zero() &&
-        period - untilBoundary > kTickTolerance) {
-        // The next tick, and only that one, comes just after the next boundary.
-        timer1_.setInterval(
-            std::chrono::ceil<std::chrono::milliseconds>(untilBoundary + kTickMargin));
+void OrvelWindow::ScheduleTimer1() {
+    if (const auto wait = NextTickIn(fields_.CheckStartStopValue == 1, untilNextSecond_())) {
+        timer1_.start(*wait);
+    } else {
+        timer1_.stop();
     }
 }
 
@@ -132,6 +116,8 @@ template <class Handler>
 void OrvelWindow::Run(Handler handler) {
     (form_.*handler)();
     ShowFields();
+    // Any command may have started or stopped the count.
+    ScheduleTimer1();
 }
 
 void OrvelWindow::ConnectEvents() {
@@ -158,7 +144,7 @@ void OrvelWindow::Timer1Timer() {
     if (!shown_ || fields_.OrarioConfrontoText != shown_->OrarioConfrontoText) {
         ShowFields();
     }
-    KeepInPhase();
+    ScheduleTimer1();
 }
 
 void OrvelWindow::ShowFields() {
@@ -170,7 +156,7 @@ void OrvelWindow::ShowFields() {
     IfChanged(all, shown.TempoCaption, fields_.TempoCaption, [this](const std::string& v) {
         tempo_->setText(ToQString(v));
         stale_ += tempo_->geometry();
-        if (lcDisplay().isDebugEnabled() && untilNextSecond_) {
+        if (lcDisplay().isDebugEnabled()) {
             qCDebug(lcDisplay, "Tempo %s %.3f ms after its second", v.c_str(),
                     std::chrono::duration<double, std::milli>(std::chrono::seconds(1) -
                                                               untilNextSecond_())

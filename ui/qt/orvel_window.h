@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "control_table.h"
 #include "form_fields.h"
 #include "host_services.h"
 #include "orvel_form.h"
@@ -40,11 +41,11 @@ class OrvelWindow final : public QWidget {
     QTimer& Timer1() { return timer1_; }
     // One tick of Timer1, for the timer itself and for tests that move a clock by hand.
     void Timer1Timer();
-    // Keeps Timer1's ticks just after the 50 ms boundaries of the clock's second (untilNextSecond
-    // tells how long until its next whole second), so that a counted second shows within a few
-    // milliseconds of the second that it counts, and reports (category orvel.display) how long
-    // after its second each change of the digits came.
-    void AlignTicks(std::function<std::chrono::nanoseconds()> untilNextSecond);
+    // Lays Timer1's ticks on the clock's seconds (untilNextSecond tells how long until its next
+    // whole second), so that a counted second shows within a few milliseconds of the second that
+    // it counts, and reports (category orvel.display) how long after its second each change of
+    // the digits came. Until then the window knows no better than a tick every 50 ms.
+    void LayTicksOn(std::function<std::chrono::nanoseconds()> untilNextSecond);
     // Sizes the client area so that the window with the frame the window manager draws has the
     // outer size the logic asked for; again whenever the frame changes.
     void FitOuterSize();
@@ -59,7 +60,8 @@ class OrvelWindow final : public QWidget {
     template <class Handler>
     void Run(Handler handler);
     void ConnectEvents();
-    void KeepInPhase();
+    // Arms Timer1 for the next tick that can count a second, or stops it while nothing can.
+    void ScheduleTimer1();
 
     FormFields fields_;
     OrvelForm form_;
@@ -67,7 +69,9 @@ class OrvelWindow final : public QWidget {
     // What the captions' changes left to repaint, in the window's coordinates.
     QRegion stale_;
     QTimer timer1_;
-    std::function<std::chrono::nanoseconds()> untilNextSecond_;
+    std::function<std::chrono::nanoseconds()> untilNextSecond_ = [] {
+        return std::chrono::nanoseconds(std::chrono::milliseconds(kTimer1IntervalMs));
+    };
 
     RoundedShape* cornice_;
     QLabel* tempo_;

@@ -32,10 +32,13 @@ class OrvelWindowTest : public QObject {
     // Before Qt first reads fontconfig's fonts, as the program does.
     void initTestCase() { orvel::PrepareFontconfig(); }
     void init() {
+        using namespace std::chrono_literals;
         host = std::make_unique<FakeHost>("10.00.00");
         window = std::make_unique<OrvelWindow>(*host, Colours());
-        // Ticks come from the test alone, so each one is where the test puts it.
-        window->Timer1().stop();
+        intoSecond = 0ns;
+        // The clock stands still unless the test moves it, so a tick that Timer1 runs on its own
+        // finds nothing to count.
+        window->LayTicksOn([this] { return 1s - intoSecond; });
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -55,7 +58,8 @@ class OrvelWindowTest : public QObject {
     void bigDigitsFitTheirLabel();
     void labelsShowTheirWholeText();
     void tabOrder();
-    void timerRunsEvery50Ms();
+    void noTickWhileStopped();
+    void oneTickASecondWhileCounting();
     void startStopClick();
     void resetClick();
     void minuteButtons();
@@ -73,7 +77,6 @@ class OrvelWindowTest : public QObject {
     void aCountedSecondIsPaintedWithinItsTick();
     void aCountedSecondLeavesWhatAWholePaintGives_data();
     void aCountedSecondLeavesWhatAWholePaintGives();
-    void aDriftedTickLaysTheNextOnABoundary();
     void reportsHowLateTheDigitsChange();
 
   private:
@@ -91,6 +94,20 @@ class OrvelWindowTest : public QObject {
         host->Advance(seconds);
         window->Timer1Timer();
     }
+    // Moves the clock on to the nanosecond; the host's time of day follows its whole seconds.
+    void MoveClock(std::chrono::nanoseconds by) {
+        using namespace std::chrono_literals;
+        intoSecond += by;
+        host->Advance(intoSecond / 1s);
+        intoSecond %= 1s;
+    }
+    // The tick that Timer1 is armed for, when it comes.
+    void RunTimer1() {
+        QVERIFY(window->Timer1().isActive());
+        MoveClock(std::chrono::milliseconds(window->Timer1().interval()));
+        window->Timer1Timer();
+    }
+    QString Tempo() const { return Control<QLabel>("Tempo")->text(); }
     QColor PixelAt(QPoint point) const { return window->grab().toImage().pixelColor(point); }
     // What the window holds on screen, as its last paints left it, rather than drawn again.
     QImage OnScreen() const { return window->screen()->grabWindow(window->winId()).toImage(); }
@@ -112,6 +129,8 @@ class OrvelWindowTest : public QObject {
 
     std::unique_ptr<FakeHost> host;
     std::unique_ptr<OrvelWindow> window;
+    // How far the clock is into its second.
+    std::chrono::nanoseconds intoSecond{};
 };
 
 void OrvelWindowTest::controlGeometryInPixels_data() {
@@ -277,12 +296,51 @@ void OrvelWindowTest::tabOrder() {
     }
 }
 
-void OrvelWindowTest::timerRunsEvery50Ms() {
-    QCOMPARE(window->Timer1().interval(), 50);
+// Nothing on screen can change while the count is stopped, whatever the user does meanwhile.
+void OrvelWindowTest::noTickWhileStopped() {
+    QVERIFY(!window->Timer1().isActive());
+    Click("AddMin");
+    Click("DecMin");
+    Click("Piu");
+    auto* durata = Control<QLineEdit>("Durata");
+    durata->selectAll();
+    QTest::keyClicks(durata, QStringLiteral("3"));
+    QVERIFY(!window->Timer1().isActive());
+    Click("StartStop");
+    QVERIFY(window->Timer1().isActive());
+    Click("StartStop");
+    QVERIFY(!window->Timer1().isActive());
+    Click("Reset");
+    QVERIFY(!window->Timer1().isActive());
+}
+
+// Each tick that Timer1 asks for counts a new second, just after it begins; a tick held for
+// seconds counts them all and the next finds the second's start again.
+void OrvelWindowTest::oneTickASecondWhileCounting() {
+    using namespace std::chrono_literals;
+    MoveClock(700ms);
+    Click("StartStop");
+    QVERIFY(window->Timer1().isSingleShot());
     QCOMPARE(window->Timer1().timerType(), Qt::PreciseTimer);
-    FakeHost other;
-    OrvelWindow fresh(other, Colours());
-    QVERIFY(fresh.Timer1().isActive());
+    // 300 ms to the second, and the margin after it rounded up to a whole millisecond.
+    QCOMPARE(window->Timer1().interval(), 301);
+    for (int second = 1; second <= 10; ++second) {
+        RunTimer1();
+        QCOMPARE(Tempo(), QStringLiteral("00:%1").arg(second, 2, 10, QLatin1Char('0')));
+    }
+    QCOMPARE(window->Timer1().interval(), 1000);
+
+    MoveClock(3500ms);
+    window->Timer1Timer();
+    QCOMPARE(Tempo(), QStringLiteral("00:13"));
+    RunTimer1();
+    QCOMPARE(Tempo(), QStringLiteral("00:14"));
+    QCOMPARE(window->Timer1().interval(), 1000);
+    // A minute more while counting leaves the next tick where it was.
+    Click("AddMin");
+    QCOMPARE(window->Timer1().interval(), 1000);
+    RunTimer1();
+    QCOMPARE(Tempo(), QStringLiteral("01:15"));
 }
 
 void OrvelWindowTest::startStopClick() {
@@ -567,27 +625,6 @@ void OrvelWindowTest::aCountedSecondLeavesWhatAWholePaintGives() {
     QCOMPARE(OnScreen(), window->grab().toImage());
 }
 
-// A tick 30 ms after a boundary has drifted: the next one alone is laid just after the next
-// boundary, and from there the ticks come every 50 ms again.
-void OrvelWindowTest::aDriftedTickLaysTheNextOnABoundary() {
-    using namespace std::chrono_literals;
-    std::chrono::nanoseconds untilNextSecond = 320ms;
-    window->Timer1().start();
-    window->AlignTicks([&untilNextSecond] { return untilNextSecond; });
-    // 20 ms to the boundary, and the margin after it rounded up to a whole millisecond.
-    QCOMPARE(window->Timer1().interval(), 21);
-    QVERIFY(window->Timer1().isActive());
-    untilNextSecond = 300ms - 200us;
-    window->Timer1Timer();
-    QCOMPARE(window->Timer1().interval(), 50);
-    QCOMPARE(window->Timer1().timerType(), Qt::PreciseTimer);
-    QVERIFY(window->Timer1().isActive());
-    // On its boundary, a tick leaves the timer as it is.
-    untilNextSecond = 250ms - 200us;
-    window->Timer1Timer();
-    QCOMPARE(window->Timer1().interval(), 50);
-}
-
 namespace {
 
 QStringList displayReports;
@@ -603,7 +640,7 @@ void KeepDisplayReports(QtMsgType /*type*/, const QMessageLogContext& context,
 
 void OrvelWindowTest::reportsHowLateTheDigitsChange() {
     using namespace std::chrono_literals;
-    window->AlignTicks([] { return 997ms; });
+    window->LayTicksOn([] { return 997ms; });
     displayReports.clear();
     const QtMessageHandler previous = qInstallMessageHandler(KeepDisplayReports);
     Click("StartStop");

@@ -10,7 +10,8 @@ import time
 
 from on_top import ALLOWED_TICKS, TRIES, on_top_of_list, stacking_changes, ticks_covered
 from orvel_desktop import (CONTROLS, WM, Orvel, PropertySpy, Rival, active_window, check,
-                           eventually, run, run_case, stacking)
+                           eventually, kill_window_manager, run, run_case, stacking,
+                           window_manager_alive)
 
 # Where the window manager has an always-on-top layer that a restack can reach.
 HAS_ABOVE = WM in ("openbox", "mutter", "kwin", "xfwm4", "i3", "mutter-wayland")
@@ -233,16 +234,20 @@ def restacks_during(seconds):
 def back_on_top(binary):
     with Orvel(binary) as orvel:
         settle(orvel)
-        orvel.start_counting()
         rival = Rival()
         try:
             if HAS_ABOVE:
                 check(eventually(lambda: on_top_of_list(stacking(), orvel.window), timeout=3),
                       "a new always-on-top window stayed above Orvel on %s" % WM)
+                # Stopped, the window has no timer at all: the X server's events alone bring it
+                # back; then while it counts.
+                rival_competes(orvel, rival)
+                orvel.start_counting()
                 rival_competes(orvel, rival)
                 check(REFUSED not in orvel.stderr() and NEVER_FOCUSED not in orvel.stderr(),
                       "orvel said on %s: %s" % (WM, orvel.stderr().strip()))
                 return
+            orvel.start_counting()
             # No always-on-top layer: said once, and no fight.
             rival.activate()
             check(eventually(lambda: REFUSED in orvel.stderr(), timeout=5),
@@ -257,6 +262,35 @@ def back_on_top(binary):
                   "orvel said more than once on %s: %s" % (WM, orvel.stderr().strip()))
         finally:
             rival.close()
+
+
+def new_window_manager(binary):
+    """The window manager is killed and another one, with another frame, takes the screen: the
+    window fits its outer size to the new frame, and the whole view shows."""
+    with Orvel(binary) as orvel:
+        settle(orvel)
+        check_compact(orvel)
+        first_frame = orvel.frame_extents()
+        kill_window_manager()
+        home = os.path.join(os.environ["ORVEL_TEST_TMP"], "next-wm")
+        os.makedirs(home, exist_ok=True)
+        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+                   XDG_CACHE_HOME=os.path.join(home, "cache"),
+                   XDG_DATA_HOME=os.path.join(home, "data"))
+        following = subprocess.Popen(["xfwm4", "--replace", "--sm-client-disable"], env=env,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                     start_new_session=True)
+        try:
+            framed = eventually(lambda: window_manager_alive() and
+                                orvel.frame_extents() not in (first_frame, (0, 0, 0, 0)),
+                                timeout=30, interval=0.1)
+            check(framed, "the new window manager never framed Orvel; the test proves nothing")
+            settle(orvel)
+            check_compact(orvel)
+            orvel.assert_alive()
+        finally:
+            following.terminate()
+            following.wait(timeout=10)
 
 
 def quiet_alone(binary):
@@ -316,4 +350,5 @@ def plain_wayland(binary):
 
 if __name__ == "__main__":
     run_case({"whole_views": whole_views, "back_on_top": back_on_top, "quiet_alone": quiet_alone,
-              "two_orvels": two_orvels, "plain_wayland": plain_wayland})
+              "two_orvels": two_orvels, "plain_wayland": plain_wayland,
+              "new_window_manager": new_window_manager})

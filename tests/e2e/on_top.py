@@ -7,12 +7,13 @@ import signal
 import time
 
 from orvel_desktop import (TICK_S, ElapsedWitness, Orvel, PropertySpy, Rival, active_window,
-                           check, eventually, root_children_bottom_to_top, run_case, stacking,
-                           xprop_ids)
+                           check, eventually, kill_window_manager, root_children_bottom_to_top,
+                           run_case, stacking, xprop_ids)
 
 TRIES = 5
-# From the moment another window is listed above ours: the tick that sees it asks for the restack
-# (at most one tick later), and the window manager's next list shows it done.
+# From the moment another window is listed above ours, in 50 ms ticks: the event that announces it
+# brings the restack request at once, and the window manager's next list shows it done, as soon as
+# when a tick every 50 ms looked.
 ALLOWED_TICKS = 2
 
 
@@ -133,33 +134,59 @@ def no_window_manager(binary):
         witness = ElapsedWitness(orvel, started)
         rival = Rival(above=False)
         try:
-            top = orvel.frame_window()
-            # Held still, Orvel cannot answer: the raise is seen to put the other window above.
-            os.kill(orvel.pid, signal.SIGSTOP)
-            try:
-                rival.raise_again()
-                covered = root_children_bottom_to_top()[-1] == rival.window
-            finally:
-                os.kill(orvel.pid, signal.SIGCONT)
-            check(covered, "the other window never came above Orvel; the test proves nothing")
-            check(eventually(lambda: root_children_bottom_to_top()[-1] == top, timeout=3),
-                  "another window stayed above Orvel without a window manager")
-            for attempt in range(1, TRIES + 1):
-                # From a settled desktop, several ticks after Orvel came back on top: a raise within
-                # the same tick is the business of rival_activated_and_raised.
-                time.sleep(0.3)
-                rival.raise_again()
-                back = eventually(lambda: root_children_bottom_to_top()[-1] == top, timeout=3)
-                check(back, "another window stayed above Orvel without a window manager "
-                      "(try %d of %d); orvel said: %s" %
-                      (attempt, TRIES, orvel.stderr().strip() or "nothing"))
+            stays_above_a_window_that_raises_itself(orvel, rival, "without a window manager")
             time.sleep(max(0.0, started + 3.2 - time.monotonic()))
             witness.check_now(" without a window manager")
         finally:
             rival.close()
 
 
+def killed_window_manager(binary):
+    """The window manager is killed and none follows: its stacking list and the name of its check
+    window stay on the root. Stopped, Orvel has no tick at all: the X server's events alone keep it
+    on top."""
+    with Orvel(binary) as orvel:
+        orvel.wait_for_frame()
+        rival = Rival(above=False)
+        try:
+            kill_window_manager()
+            check(stacking(), "the killed window manager took its stacking list with it; the test "
+                  "proves nothing")
+            check(eventually(lambda: orvel.frame_window() == orvel.window, timeout=5),
+                  "Orvel's window stayed inside the killed window manager's frame")
+            stays_above_a_window_that_raises_itself(orvel, rival,
+                                                    "after the window manager was killed")
+        finally:
+            rival.close()
+        orvel.assert_alive()
+
+
+def stays_above_a_window_that_raises_itself(orvel, rival, when):
+    """With nothing between the programs and the X server, the rival raises itself five times, and
+    each time Orvel comes back above it."""
+    top = orvel.frame_window()
+    # Held still, Orvel cannot answer: the raise is seen to put the other window above.
+    os.kill(orvel.pid, signal.SIGSTOP)
+    try:
+        rival.raise_again()
+        covered = root_children_bottom_to_top()[-1] == rival.window
+    finally:
+        os.kill(orvel.pid, signal.SIGCONT)
+    check(covered, "the other window never came above Orvel %s; the test proves nothing" % when)
+    check(eventually(lambda: root_children_bottom_to_top()[-1] == top, timeout=3),
+          "another window stayed above Orvel %s" % when)
+    for attempt in range(1, TRIES + 1):
+        # From a settled desktop, some time after Orvel came back on top: a raise at the same
+        # moment is the business of rival_activated_and_raised.
+        time.sleep(0.3)
+        rival.raise_again()
+        back = eventually(lambda: root_children_bottom_to_top()[-1] == top, timeout=3)
+        check(back, "another window stayed above Orvel %s (try %d of %d); orvel said: %s" %
+              (when, attempt, TRIES, orvel.stderr().strip() or "nothing"))
+
+
 if __name__ == "__main__":
     run_case({"rival_activated": rival_activated,
               "rival_activated_and_raised": rival_activated_and_raised, "quiet_alone": quiet_alone,
-              "no_window_manager": no_window_manager})
+              "no_window_manager": no_window_manager,
+              "killed_window_manager": killed_window_manager})

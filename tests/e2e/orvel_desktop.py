@@ -114,6 +114,20 @@ def active_window():
     return ids[0] if ids else None
 
 
+def window_manager_alive():
+    """Whether the window that the root names as the window manager's check window exists: a
+    killed window manager leaves the name behind."""
+    ids = xprop_ids(root_property("_NET_SUPPORTING_WM_CHECK"))
+    return bool(ids) and "Window id" in run("xwininfo", "-id", hex(ids[0]), check_status=False)
+
+
+def kill_window_manager():
+    """Kills the desktop's window manager, as a crash would, and waits until it is gone."""
+    os.kill(int(os.environ["ORVEL_TEST_WM_PID"]), signal.SIGKILL)
+    check(eventually(lambda: not window_manager_alive(), timeout=5),
+          "the window manager was still there after it was killed")
+
+
 def root_children_bottom_to_top():
     """The top-level windows that are mapped, bottom to top, for a desktop without a window
     manager."""

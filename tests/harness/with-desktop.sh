@@ -13,8 +13,9 @@
 #   --a11y     a session bus with the accessibility bus on it, as screen readers find it
 #
 # The command sees DISPLAY, XDG_RUNTIME_DIR, XDG_SESSION_TYPE, ORVEL_TEST_TMP (the temporary
-# folder, removed afterwards) and ORVEL_TEST_WM (the NAME, or none), on a Wayland compositor also
-# WAYLAND_DISPLAY (and XAUTHORITY where XWayland wants one), with --sound PULSE_SERVER and
+# folder, removed afterwards) and ORVEL_TEST_WM (the NAME, or none), with a window manager or
+# compositor ORVEL_TEST_WM_PID (its process, which the command may kill), on a Wayland compositor
+# also WAYLAND_DISPLAY (and XAUTHORITY where XWayland wants one), with --sound PULSE_SERVER and
 # ORVEL_TEST_SINK, and with --a11y DBUS_SESSION_BUS_ADDRESS. Nothing of the caller's desktop shows
 # through: without --sound or --a11y the sound server's and the session bus's addresses lead
 # nowhere. mutter, kwin, xfwm4 and mutter-wayland get a session bus of the harness's own; with
@@ -99,8 +100,10 @@ stop_target() {
     kill -KILL -- "$target" 2>/dev/null || true
 }
 
+# A process that has ended but not been waited for yet is no longer running.
 process_runs() {
-    kill -0 "$1" 2>/dev/null
+    local state
+    state=$(ps -o stat= -p "$1") && [[ $state != Z* ]]
 }
 
 # Asks the process to end and kills it after two seconds. It is one of the script's own children,
@@ -251,6 +254,8 @@ launch_desktop() {
         setsid setpriv --pdeathsig TERM "$@" >"$logs/$wm.log" 2>&1 &
     pids+=($!)
     group_leaders+=($!)
+    # setsid and setpriv exec what they run: the number is the desktop's own.
+    export ORVEL_TEST_WM_PID=$!
 }
 
 start_window_manager() {

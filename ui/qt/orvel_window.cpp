@@ -105,7 +105,10 @@ void OrvelWindow::LayTicksOn(std::function<std::chrono::nanoseconds()> untilNext
 }
 
 void OrvelWindow::ScheduleTimer1() {
-    if (const auto wait = NextTickIn(fields_.CheckStartStopValue == 1, untilNextSecond_())) {
+    // Without a clock that says where its seconds fall, any point of the 50 ms grid may be one.
+    const std::chrono::nanoseconds untilNextSecond =
+        untilNextSecond_ ? untilNextSecond_() : std::chrono::milliseconds(kTimer1IntervalMs);
+    if (const auto wait = NextTickIn(fields_.CheckStartStopValue == 1, untilNextSecond)) {
         timer1_.start(*wait);
     } else {
         timer1_.stop();
@@ -156,7 +159,7 @@ void OrvelWindow::ShowFields() {
     IfChanged(all, shown.TempoCaption, fields_.TempoCaption, [this](const std::string& v) {
         tempo_->setText(ToQString(v));
         stale_ += tempo_->geometry();
-        if (lcDisplay().isDebugEnabled()) {
+        if (lcDisplay().isDebugEnabled() && untilNextSecond_) {
             qCDebug(lcDisplay, "Tempo %s %.3f ms after its second", v.c_str(),
                     std::chrono::duration<double, std::milli>(std::chrono::seconds(1) -
                                                               untilNextSecond_())

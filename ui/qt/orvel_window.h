@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "control_table.h"
 #include "form_fields.h"
 #include "host_services.h"
 #include "orvel_form.h"
@@ -69,9 +68,7 @@ class OrvelWindow final : public QWidget {
     // What the captions' changes left to repaint, in the window's coordinates.
     QRegion stale_;
     QTimer timer1_;
-    std::function<std::chrono::nanoseconds()> untilNextSecond_ = [] {
-        return std::chrono::nanoseconds(std::chrono::milliseconds(kTimer1IntervalMs));
-    };
+    std::function<std::chrono::nanoseconds()> untilNextSecond_;
 
     RoundedShape* cornice_;
     QLabel* tempo_;

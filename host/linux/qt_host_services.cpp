@@ -20,7 +20,7 @@ QtHostServices::QtHostServices() : clock_(MakeLinuxClock()) {}
 QtHostServices::~QtHostServices() = default;
 
 void QtHostServices::AttachWindow(QWidget* window, std::function<void()> showFields,
-                                  std::function<void()> frameChanged) {
+                                  const std::function<void()>& frameChanged) {
     window_ = window;
     showFields_ = std::move(showFields);
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
@@ -42,7 +42,7 @@ void QtHostServices::AttachWindow(QWidget* window, std::function<void()> showFie
     AskForCloseButtonOnly(connection,
                           xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root, id);
     windowWatch_ = std::make_unique<X11WindowWatch>(
-        connection, id, window, [this] { StartStacking(); }, std::move(frameChanged));
+        connection, id, window, [this] { StartStacking(); }, frameChanged);
 }
 
 void QtHostServices::StartStacking() {

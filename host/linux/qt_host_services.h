@@ -30,7 +30,7 @@ class QtHostServices final : public HostServices {
     // The window to keep on top, before it is first shown; how to bring its widgets in line
     // before waiting events run, and how to fit it to a new frame from the window manager.
     void AttachWindow(QWidget* window, std::function<void()> showFields,
-                      std::function<void()> frameChanged);
+                      const std::function<void()>& frameChanged);
 
     std::string TimeOfDay() override;
     void Beep(int frequencyHz, int durationMs) override;

@@ -4,20 +4,33 @@
 
 #include <QCoreApplication>
 #include <string_view>
-#include <utility>
 
 #include "xcb_owned.h"
 
 namespace orvel {
 
 X11WindowWatch::X11WindowWatch(xcb_connection_t* connection, std::uint32_t window, QObject* context,
-                               std::function<void()> firstExposed,
-                               std::function<void()> frameChanged)
-    : connection_(connection),
-      window_(window),
-      context_(context),
-      firstExposed_(std::move(firstExposed)),
-      frameChanged_(std::move(frameChanged)) {
+                               const std::function<void()>& firstExposed,
+                               const std::function<void()>& frameChanged)
+    : connection_(connection), window_(window) {
+    for (QTimer* later : {&exposedLater_, &frameLater_}) {
+        later->setSingleShot(true);
+        later->setInterval(0);
+    }
+    QObject::connect(&exposedLater_, &QTimer::timeout, context, [this, firstExposed, frameChanged] {
+        constexpr std::string_view kName = "_NET_FRAME_EXTENTS";
+        const XcbOwned<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
+            connection_,
+            xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(kName.size()), kName.data()),
+            nullptr));
+        if (atom != nullptr) {
+            frameExtents_ = atom->atom;
+        }
+        firstExposed();
+        // Whatever frame came before the watch could tell it.
+        frameChanged();
+    });
+    QObject::connect(&frameLater_, &QTimer::timeout, context, frameChanged);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -35,27 +48,14 @@ bool X11WindowWatch::nativeEventFilter(const QByteArray& /*eventType*/, void* me
             if (!exposed_ &&
                 reinterpret_cast<const xcb_expose_event_t*>(event)->window == window_) {
                 exposed_ = true;
-                Later([this] {
-                    constexpr std::string_view kName = "_NET_FRAME_EXTENTS";
-                    const XcbOwned<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
-                        connection_,
-                        xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(kName.size()),
-                                        kName.data()),
-                        nullptr));
-                    if (atom != nullptr) {
-                        frameExtents_ = atom->atom;
-                    }
-                    firstExposed_();
-                    // Whatever frame came before the watch could tell it.
-                    frameChanged_();
-                });
+                exposedLater_.start();
             }
             break;
         case XCB_PROPERTY_NOTIFY: {
             const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
             if (frameExtents_ != 0 && property->window == window_ &&
                 property->atom == frameExtents_) {
-                Later(frameChanged_);
+                frameLater_.start();
             }
             break;
         }
@@ -64,13 +64,6 @@ bool X11WindowWatch::nativeEventFilter(const QByteArray& /*eventType*/, void* me
     }
     // Qt handles every event as it would without the watch.
     return false;
-}
-
-void X11WindowWatch::Later(const std::function<void()>& callback) {
-    if (context_.isNull()) {
-        return;
-    }
-    QMetaObject::invokeMethod(context_.data(), callback, Qt::QueuedConnection);
 }
 
 }  // namespace orvel

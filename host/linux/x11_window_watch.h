@@ -8,7 +8,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QObject>
-#include <QPointer>
+#include <QTimer>
 #include <cstdint>
 #include <functional>
 
@@ -20,7 +20,8 @@ class X11WindowWatch final : public QAbstractNativeEventFilter {
   public:
     // context: the object whose event loop runs the callbacks, and without which they are dropped.
     X11WindowWatch(xcb_connection_t* connection, std::uint32_t window, QObject* context,
-                   std::function<void()> firstExposed, std::function<void()> frameChanged);
+                   const std::function<void()>& firstExposed,
+                   const std::function<void()>& frameChanged);
     ~X11WindowWatch() override;
     X11WindowWatch(const X11WindowWatch&) = delete;
     X11WindowWatch& operator=(const X11WindowWatch&) = delete;
@@ -28,13 +29,11 @@ class X11WindowWatch final : public QAbstractNativeEventFilter {
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
   private:
-    void Later(const std::function<void()>& callback);
-
     xcb_connection_t* connection_;
     std::uint32_t window_;
-    QPointer<QObject> context_;
-    std::function<void()> firstExposed_;
-    std::function<void()> frameChanged_;
+    // Zero timers: each runs once the events now being handled are done with.
+    QTimer exposedLater_;
+    QTimer frameLater_;
     bool exposed_ = false;
     // Asked for once the window is on screen, off the way to its first appearance.
     std::uint32_t frameExtents_ = 0;

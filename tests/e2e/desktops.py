@@ -278,8 +278,7 @@ def new_window_manager(binary):
                    XDG_CACHE_HOME=os.path.join(home, "cache"),
                    XDG_DATA_HOME=os.path.join(home, "data"))
         following = subprocess.Popen(["xfwm4", "--replace", "--sm-client-disable"], env=env,
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                     start_new_session=True)
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             framed = eventually(lambda: window_manager_alive() and
                                 orvel.frame_extents() not in (first_frame, (0, 0, 0, 0)),

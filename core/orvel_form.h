@@ -26,7 +26,8 @@ class OrvelForm {
 
     // The window's load event, before it is first shown.
     void FormLoad();
-    // Every 50 ms for as long as the window is open.
+    // A tick of Timer1. The window runs it where a second can be counted: just after each second
+    // while counting, never while stopped.
     void Timer1Timer();
 
     void StartStopClick();

@@ -92,17 +92,4 @@ void QtHostServices::Beep(int frequencyHz, int durationMs) {
     tone_.Play(frequencyHz, durationMs);
 }
 
-void QtHostServices::PumpEvents() {
-    // When the tick was not held, nothing is waiting that the event loop would not handle as soon
-    // as the tick returns, so the pump costs nothing on the ticks that only read the clock.
-    if (!heldSincePump_) {
-        return;
-    }
-    heldSincePump_ = false;
-    if (showFields_) {
-        showFields_();
-    }
-    QCoreApplication::processEvents();
-}
-
 }  // namespace orvel

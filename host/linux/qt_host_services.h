@@ -1,7 +1,7 @@
 #pragma once
 
 // The host services on Linux, for the Qt window: the time of day from a clock that never jumps,
-// the tone through the sound server, staying on top through the X server, and Qt's event pump.
+// the tone through the sound server, and staying on top through the X server.
 
 #include <QPointer>
 #include <QSocketNotifier>
@@ -37,7 +37,9 @@ class QtHostServices final : public HostServices {
     // Nothing is left for the tick to do: the X server's events, and a timer for a restack that
     // brings none, keep the window on top as soon as another window comes above it.
     void KeepOnTop() override {}
-    void PumpEvents() override;
+    // Nothing holds the tick any more (the tone plays on a thread of its own), so nothing can be
+    // waiting that the event loop will not handle as soon as the tick returns.
+    void PumpEvents() override {}
 
     AnchoredClock& Clock() { return clock_; }
 
@@ -55,8 +57,6 @@ class QtHostServices final : public HostServices {
     QTimer lookAgain_;
     QPointer<QWidget> window_;
     std::function<void()> showFields_;
-    // Events can only have piled up while the tick was held, which only the tone does.
-    bool heldSincePump_ = false;
 };
 
 }  // namespace orvel

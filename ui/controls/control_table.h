@@ -75,7 +75,7 @@ struct ControlSpec {
 // Windows that this layout was drawn on.
 inline constexpr FontSpec kFormFont{"Tahoma", 8.25, false, false, FontLook::SansSerif};
 
-// Timer1, which runs the timer: one tick every 50 ms.
+// Timer1, which runs the timer: its ticks fall on a grid of 50 ms.
 inline constexpr int kTimer1IntervalMs = 50;
 
 // Back to front: a control later in the table is drawn in front of the earlier ones.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "message_loop.h"
+#include "stay_on_top.h"
 
 namespace orvel {
 namespace {
@@ -52,9 +53,7 @@ void Win32HostServices::KeepOnTop() {
     if (window_ == nullptr || !IsWindow(window_)) {
         return;
     }
-    // SWP_NOACTIVATE: staying on top must never activate the window, or every tick would take
-    // the keyboard focus from the window the user is typing in.
-    SetWindowPos(window_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    PutOnTop(window_);
 }
 
 void Win32HostServices::PumpEvents() {

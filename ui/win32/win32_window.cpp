@@ -205,6 +205,7 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_DESTROY:
             KillTimer(window_, kTimer1Id);
+            foregroundWatch_.reset();
             PostQuitMessage(0);
             return 0;
         default:
@@ -221,6 +222,7 @@ void Win32Window::OnCreate() {
     form_.FormLoad();
     ShowFields();
     SetTimer(window_, kTimer1Id, static_cast<UINT>(kTimer1IntervalMs), nullptr);
+    foregroundWatch_.emplace(window_);
 }
 
 template <class Handler>

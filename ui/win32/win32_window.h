@@ -17,6 +17,7 @@
 #include "control_table.h"
 #include "form_fields.h"
 #include "orvel_form.h"
+#include "stay_on_top.h"
 #include "view_fit.h"
 #include "win32_fonts.h"
 
@@ -101,6 +102,8 @@ class Win32Window {
     HINSTANCE instance_;
     FormFields& fields_;
     OrvelForm& form_;
+    // From WM_CREATE to WM_DESTROY.
+    std::optional<ForegroundWatch> foregroundWatch_;
     std::optional<FormFields> shown_;
     HWND window_ = nullptr;
     UINT dpi_ = 96;

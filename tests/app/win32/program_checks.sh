@@ -5,7 +5,7 @@
 #
 # Usage: program_checks.sh CHECK ORVEL_EXE WINDOW_PROBE_EXE
 #   CHECK is one of: title outer-size colours view-toggle alert-flash stays-on-top
-#                    stays-on-top-of-an-x-window placement
+#                    stays-on-top-while-counting stays-on-top-of-an-x-window placement
 # Exits 0 when the check passes, 1 when it fails and 77 when Wine cannot show what it checks.
 set -euo pipefail
 
@@ -155,22 +155,34 @@ no_orvel_window() {
     [[ -z $(visible_window "$title") ]]
 }
 
+# A competitor that announces its activations as Windows does, or with "silent-competitor" one
+# that does not, as Wine 8 leaves it.
 start_competitor() {
-    "$wine_run" "$probe_exe" competitor &
+    "$wine_run" "$probe_exe" "$1" &
     pids+=($!)
     competitor=$(wait_for_window 'Orvel competitor')
     focus_competitor
 }
 
-# Raised and focused as a user's click on it would.
-focus_competitor() {
+# Activated through the window manager, which raises it as it focuses it.
+activate_competitor() {
     xdotool windowactivate --sync "$competitor" 2>/dev/null || true
-    xdotool windowraise "$competitor"
     eventually competitor_is_active || fail "the competitor never got the focus"
 }
 
+# Raised and focused as a user's click on it would, and raised once more after that, as a
+# program that raises its own window does.
+focus_competitor() {
+    activate_competitor
+    xdotool windowraise "$competitor"
+}
+
+is_active() {
+    [[ $(active_window) == $(hex "$1") ]]
+}
+
 competitor_is_active() {
-    [[ $(active_window) == $(hex "$competitor") ]]
+    is_active "$competitor"
 }
 
 # Clicks the middle of a control, given in twips of the client area as the control table has it.
@@ -356,20 +368,21 @@ check_alert_flash() {
     ((white)) || fail "the frame never flashed white"
 }
 
-# Ours must be back on top within a few ticks of 50 ms (allowing for the X round trips); a
-# slower return would be seen by the user as the window hiding.
-readonly back_on_top_ms=500
+# Ours must be back on top as soon as it hears of the competitor (allowing for the X round trips);
+# a slower return would be seen by the user as the window hiding. Without a word of it, at the
+# next counted second.
+readonly back_on_top_ms=500 back_on_top_at_the_second_ms=1500
 
 back_on_top() {
     [[ $(topmost_window) == $(hex "$window") ]]
 }
 
-# Focus the competitor, then see whether ours comes back above it without taking the focus.
-# Prints the milliseconds it took, or nothing.
+# Brings the competitor to the front (focus_competitor, or the function given), then sees whether
+# ours comes back above it without taking the focus. Prints the milliseconds it took, or nothing.
 compete_once() {
     local before after start
     read -r before < <(geometry "$window" | tr ' ' ,)
-    focus_competitor
+    "${1:-focus_competitor}"
     start=$(now_ms)
     while ! back_on_top; do
         (($(now_ms) - start <= 2000)) || return 0
@@ -381,17 +394,43 @@ compete_once() {
     [[ $after == "$before" ]] || fail "coming back on top moved the window: $before -> $after"
 }
 
-check_stays_on_top() {
-    start_competitor
-    start_orvel
-    competitor_is_active || fail "orvel.exe took the focus when it started ($(active_window))"
-    local round took
+# Three rounds of the competitor coming to the front by the function given, each from the window
+# given (or from where the last round left the focus), ours back on top within the milliseconds
+# given.
+compete_rounds() {
+    local how=$1 from=$2 limit=$3 round took
     for round in 1 2 3; do
-        took=$(compete_once)
+        [[ -z $from ]] || xdotool windowactivate --sync "$from" 2>/dev/null || true
+        took=$(compete_once "$how")
         [[ -n $took ]] || fail "round $round: still below the competitor after 2 s"
-        ((took <= back_on_top_ms)) || fail "round $round: back on top only after $took ms"
+        ((took <= limit)) || fail "round $round: back on top only after $took ms"
         say "round $round: back on top after $took ms, focus kept"
     done
+}
+
+# Stopped, ours has no tick: it comes back when the competitor becomes the foreground window,
+# which it does anew each round coming from another program's window. The competitor starts
+# after ours: Wine 8 passes a program's announcements only to the watches that were there when
+# it started.
+check_stays_on_top() {
+    xmessage -name orvel-elsewhere -geometry 200x100+300+300 elsewhere &
+    pids+=($!)
+    local elsewhere
+    elsewhere=$(wait_for_window orvel-elsewhere)
+    eventually is_active "$elsewhere" || fail "the window of another program never got the focus"
+    start_orvel
+    is_active "$elsewhere" || fail "orvel.exe took the focus when it started ($(active_window))"
+    start_competitor competitor
+    compete_rounds activate_competitor "$elsewhere" "$back_on_top_ms"
+}
+
+# Counting, ours puts itself back on top at each counted second, even when nothing says that a
+# window came above it.
+check_stays_on_top_while_counting() {
+    start_competitor silent-competitor
+    start_orvel
+    click_start_stop
+    compete_rounds focus_competitor '' "$back_on_top_at_the_second_ms"
 }
 
 # An always-on-top window of another X client, unknown to Wine.
@@ -422,6 +461,7 @@ case $check in
     view-toggle) check_view_toggle ;;
     alert-flash) check_alert_flash ;;
     stays-on-top) check_stays_on_top ;;
+    stays-on-top-while-counting) check_stays_on_top_while_counting ;;
     stays-on-top-of-an-x-window) check_stays_on_top_of_an_x_window ;;
     placement) check_placement ;;
     *) say "unknown check"; exit 2 ;;

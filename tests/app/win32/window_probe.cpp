@@ -1,5 +1,8 @@
 // A small Windows program for the end-to-end checks, run under Wine next to orvel.exe.
-//   window_probe competitor         a window that stays on top too, for orvel.exe to compete with
+//   window_probe competitor         a window that stays on top too, for orvel.exe to compete with,
+//                                   that announces each time it becomes the foreground window, as
+//                                   Windows does and Wine 8 does not (EVENT_SYSTEM_FOREGROUND)
+//   window_probe silent-competitor  the same without the announcement, as Wine 8 leaves it
 //   window_probe frame T            prints the frame around the client area of the window titled
 //                                   T, in pixels from each outer edge: "left top right bottom"
 //   window_probe start-at X Y P     runs the program P as a launcher that asks for a place does:
@@ -15,7 +18,14 @@
 
 namespace {
 
+// Set in the window's user data: the competitor announces its activations.
+constexpr LONG_PTR kAnnounces = 1;
+
 LRESULT CALLBACK CompetitorProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE &&
+        GetWindowLongPtrW(window, GWLP_USERDATA) == kAnnounces) {
+        NotifyWinEvent(EVENT_SYSTEM_FOREGROUND, window, OBJID_WINDOW, CHILDID_SELF);
+    }
     if (message == WM_DESTROY) {
         PostQuitMessage(0);
         return 0;
@@ -23,7 +33,7 @@ LRESULT CALLBACK CompetitorProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-int Competitor(HINSTANCE instance) {
+int Competitor(HINSTANCE instance, bool announces) {
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = CompetitorProc;
     windowClass.hInstance = instance;
@@ -35,6 +45,9 @@ int Competitor(HINSTANCE instance) {
                         WS_OVERLAPPEDWINDOW, 0, 0, 300, 300, nullptr, nullptr, instance, nullptr);
     if (window == nullptr) {
         return 1;
+    }
+    if (announces) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, kAnnounces);
     }
     ShowWindow(window, SW_SHOW);
     MSG message;
@@ -106,7 +119,10 @@ int wmain(int argc, wchar_t** argv) {
     // Coordinates as the window itself has them, unscaled at any density.
     SetProcessDPIAware();
     if (argc == 2 && std::wcscmp(argv[1], L"competitor") == 0) {
-        return Competitor(GetModuleHandleW(nullptr));
+        return Competitor(GetModuleHandleW(nullptr), true);
+    }
+    if (argc == 2 && std::wcscmp(argv[1], L"silent-competitor") == 0) {
+        return Competitor(GetModuleHandleW(nullptr), false);
     }
     if (argc == 3 && std::wcscmp(argv[1], L"frame") == 0) {
         return Frame(argv[2]);
@@ -117,7 +133,9 @@ int wmain(int argc, wchar_t** argv) {
     if (argc == 2 && std::wcscmp(argv[1], L"work-area") == 0) {
         return WorkArea();
     }
-    std::fputs("usage: window_probe competitor | frame TITLE | start-at X Y PROGRAM | work-area\n",
-               stderr);
+    std::fputs(
+        "usage: window_probe competitor | silent-competitor | frame TITLE |"
+        " start-at X Y PROGRAM | work-area\n",
+        stderr);
     return 2;
 }

@@ -1,7 +1,7 @@
 // The Win32 window built from the control table, driven by hand with a fake clock. It needs a
 // display: CTest runs it under Wine on a private X server (with-wine-desktop.sh).
 
-#include "win32_window.h"
+#include "window_fixture.h"
 
 // After windows.h, which it needs.
 #include <oleacc.h>
@@ -34,80 +34,6 @@ namespace orvel {
 namespace {
 
 using testing::FakeHost;
-
-class CountingForm final : public OrvelForm {
-  public:
-    using OrvelForm::OrvelForm;
-    void CalcolaCD() override {
-        ++calcolaCalls;
-        OrvelForm::CalcolaCD();
-    }
-    int calcolaCalls = 0;
-};
-
-// Drops whatever is left in the thread's queue, the quit request of a closed window included.
-void DropWaitingMessages() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    }
-}
-
-class Win32WindowTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        window = std::make_unique<Win32Window>(GetModuleHandleW(nullptr), fields, form);
-        // Ticks come from the test alone, so each one is where the test puts it.
-        window->StopTimer1();
-    }
-    void TearDown() override {
-        window.reset();
-        DropWaitingMessages();
-    }
-
-    HWND Handle() const { return window->Handle(); }
-    HWND Control(const char* name) const {
-        HWND control = window->Control(name);
-        EXPECT_NE(control, nullptr) << "no control named " << name;
-        return control;
-    }
-    std::string Text(const char* name) const { return WindowTextUtf8(Control(name)); }
-    void Click(const char* name) { SendMessageW(Control(name), BM_CLICK, 0, 0); }
-    void Show() {
-        window->Show(SW_SHOWNORMAL);
-        PumpWaitingMessages(Handle());
-    }
-    // The table's 151 pixels, or wider where Windows' frame would leave the controls, which end at
-    // 145, less than a pixel to spare.
-    static int CompactOuterWidth() {
-        const RECT frame = NonClientFrame(Win32Window::kStyle, Win32Window::kExStyle, kDefaultDpi);
-        return std::max(151, 146 + static_cast<int>(frame.right - frame.left));
-    }
-    SIZE OuterSize() const {
-        RECT outer{};
-        GetWindowRect(Handle(), &outer);
-        return {outer.right - outer.left, outer.bottom - outer.top};
-    }
-    // A control's place in the window's client coordinates.
-    RECT PlaceOf(HWND control) const {
-        RECT place{};
-        GetWindowRect(control, &place);
-        MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&place), 2);
-        return place;
-    }
-    std::string NameOf(HWND control) const {
-        for (const ControlSpec& entry : Controls()) {
-            if (window->Control(entry.name) == control) {
-                return std::string(entry.name);
-            }
-        }
-        return "?";
-    }
-
-    FakeHost host{"10.00.00"};
-    FormFields fields{kBlack};
-    CountingForm form{fields, host};
-    std::unique_ptr<Win32Window> window;
-};
 
 TEST_F(Win32WindowTest, LoadEventRunsBeforeTheWindowIsFirstShown) {
     EXPECT_FALSE(IsWindowVisible(Handle()));

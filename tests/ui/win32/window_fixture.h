@@ -1,0 +1,97 @@
+#pragma once
+
+// The Win32 window of the window tests, on a fake host whose clock the test moves by hand, with
+// the ways a test reads and drives its controls.
+
+#include "win32_window.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "control_table.h"
+#include "dpi.h"
+#include "fake_host.h"
+#include "message_loop.h"
+#include "orvel_form.h"
+#include "win32_text.h"
+
+namespace orvel {
+
+class CountingForm final : public OrvelForm {
+  public:
+    using OrvelForm::OrvelForm;
+    void CalcolaCD() override {
+        ++calcolaCalls;
+        OrvelForm::CalcolaCD();
+    }
+    int calcolaCalls = 0;
+};
+
+// Drops whatever is left in the thread's queue, the quit request of a closed window included.
+inline void DropWaitingMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    }
+}
+
+class Win32WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        window = std::make_unique<Win32Window>(GetModuleHandleW(nullptr), fields, form);
+        // Ticks come from the test alone, so each one is where the test puts it.
+        window->StopTimer1();
+    }
+    void TearDown() override {
+        window.reset();
+        DropWaitingMessages();
+    }
+
+    HWND Handle() const { return window->Handle(); }
+    HWND Control(const char* name) const {
+        HWND control = window->Control(name);
+        EXPECT_NE(control, nullptr) << "no control named " << name;
+        return control;
+    }
+    std::string Text(const char* name) const { return WindowTextUtf8(Control(name)); }
+    void Click(const char* name) { SendMessageW(Control(name), BM_CLICK, 0, 0); }
+    void Show() {
+        window->Show(SW_SHOWNORMAL);
+        PumpWaitingMessages(Handle());
+    }
+    // The table's 151 pixels, or wider where Windows' frame would leave the controls, which end at
+    // 145, less than a pixel to spare.
+    static int CompactOuterWidth() {
+        const RECT frame = NonClientFrame(Win32Window::kStyle, Win32Window::kExStyle, kDefaultDpi);
+        return std::max(151, 146 + static_cast<int>(frame.right - frame.left));
+    }
+    SIZE OuterSize() const {
+        RECT outer{};
+        GetWindowRect(Handle(), &outer);
+        return {outer.right - outer.left, outer.bottom - outer.top};
+    }
+    // A control's place in the window's client coordinates.
+    RECT PlaceOf(HWND control) const {
+        RECT place{};
+        GetWindowRect(control, &place);
+        MapWindowPoints(nullptr, Handle(), reinterpret_cast<POINT*>(&place), 2);
+        return place;
+    }
+    std::string NameOf(HWND control) const {
+        for (const ControlSpec& entry : Controls()) {
+            if (window->Control(entry.name) == control) {
+                return std::string(entry.name);
+            }
+        }
+        return "?";
+    }
+
+    testing::FakeHost host{"10.00.00"};
+    FormFields fields{kBlack};
+    CountingForm form{fields, host};
+    std::unique_ptr<Win32Window> window;
+};
+
+}  // namespace orvel

@@ -27,7 +27,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
         orvel::Win32HostServices host;
         orvel::FormFields fields(orvel::SystemWindowTextColour());
         orvel::OrvelForm form(fields, host);
-        orvel::Win32Window window(instance, fields, form);
+        orvel::Win32Window window(instance, fields, form,
+                                  [&host] { return host.Clock().UntilNextSecond(); });
         host.AttachWindow(window.Handle(), [&window] { window.ShowFields(); });
         window.Show(showCommand);
         return orvel::RunMessageLoop(window.Handle());

@@ -28,6 +28,9 @@ class Win32HostServices final : public HostServices {
     void KeepOnTop() override;
     void PumpEvents() override;
 
+    // Where the window lays its ticks.
+    AnchoredClock& Clock() { return clock_; }
+
   private:
     AnchoredClock clock_;
     HWND window_ = nullptr;

@@ -5,6 +5,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "dpi.h"
 #include "if_changed.h"
@@ -48,19 +49,6 @@ std::optional<FrameMargins> FrameAround(HWND window) {
                         outer.right - client.right, outer.bottom - client.bottom};
 }
 
-// Runs the tick once at a time: messages handled inside the tick's pump may include Timer1's next
-// WM_TIMER, which must not start a second tick inside the first.
-class TickGuard {
-  public:
-    explicit TickGuard(bool& inTick) : inTick_(inTick) { inTick_ = true; }
-    ~TickGuard() { inTick_ = false; }
-    TickGuard(const TickGuard&) = delete;
-    TickGuard& operator=(const TickGuard&) = delete;
-
-  private:
-    bool& inTick_;
-};
-
 }  // namespace
 
 Rgb SystemWindowTextColour() {
@@ -70,8 +58,12 @@ Rgb SystemWindowTextColour() {
             static_cast<std::uint8_t>((colour >> 16) & 0xFF)};
 }
 
-Win32Window::Win32Window(HINSTANCE instance, FormFields& fields, OrvelForm& form)
-    : instance_(instance), fields_(fields), form_(form) {
+Win32Window::Win32Window(HINSTANCE instance, FormFields& fields, OrvelForm& form,
+                         TickTimer::UntilNextSecond untilNextSecond)
+    : instance_(instance),
+      fields_(fields),
+      form_(form),
+      untilNextSecond_(std::move(untilNextSecond)) {
     RegisterWindowClass(instance, &Win32Window::WindowProc);
     // Windows chooses the place; the size comes from the load event, inside WM_CREATE.
     CreateWindowExW(kStartExStyle, kClassName, kCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
@@ -204,7 +196,7 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         case WM_DESTROY:
-            KillTimer(window_, kTimer1Id);
+            timer1_.reset();
             foregroundWatch_.reset();
             PostQuitMessage(0);
             return 0;
@@ -221,7 +213,8 @@ void Win32Window::OnCreate() {
     SetIcons();
     form_.FormLoad();
     ShowFields();
-    SetTimer(window_, kTimer1Id, static_cast<UINT>(kTimer1IntervalMs), nullptr);
+    timer1_.emplace(window_, kTimer1Id, untilNextSecond_);
+    RearmTimer1();
     foregroundWatch_.emplace(window_);
 }
 
@@ -229,6 +222,7 @@ template <class Handler>
 void Win32Window::Run(Handler handler) {
     (form_.*handler)();
     ShowFields();
+    RearmTimer1();
 }
 
 bool Win32Window::OnKey(const MSG& message) {
@@ -301,18 +295,18 @@ void Win32Window::WriteDurata(std::string_view text) {
 }
 
 void Win32Window::Timer1Timer() {
-    if (inTick_ || !IsOpen()) {
+    if (!timer1_ || !IsOpen() || !timer1_->RunOnce([this] { form_.Timer1Timer(); })) {
         return;
     }
-    {
-        const TickGuard guard(inTick_);
-        form_.Timer1Timer();
-    }
     ShowFields();
+    RearmTimer1();
 }
 
-void Win32Window::StopTimer1() {
-    KillTimer(window_, kTimer1Id);
+void Win32Window::RearmTimer1() {
+    // The window may have been closed by a message handled inside the tick.
+    if (timer1_ && IsOpen()) {
+        timer1_->Rearm(fields_.CheckStartStopValue == 1);
+    }
 }
 
 void Win32Window::ShowFields() {

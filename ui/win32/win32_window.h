@@ -10,6 +10,8 @@
 
 #include <windows.h>
 
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "form_fields.h"
 #include "orvel_form.h"
 #include "stay_on_top.h"
+#include "tick_timer.h"
 #include "view_fit.h"
 #include "win32_fonts.h"
 
@@ -37,8 +40,10 @@ class Win32Window {
     static constexpr UINT_PTR kTimer1Id = 1;
 
     // Creates the window and its controls and runs the load event, so that the window has its
-    // size and texts before it is first shown. Timer1 starts with the window.
-    Win32Window(HINSTANCE instance, FormFields& fields, OrvelForm& form);
+    // size and texts before it is first shown. untilNextSecond is read from the clock that the
+    // ticks read, to lay them just after its seconds.
+    Win32Window(HINSTANCE instance, FormFields& fields, OrvelForm& form,
+                TickTimer::UntilNextSecond untilNextSecond);
     ~Win32Window();
     Win32Window(const Win32Window&) = delete;
     Win32Window& operator=(const Win32Window&) = delete;
@@ -52,7 +57,10 @@ class Win32Window {
 
     // One tick of Timer1, for the timer itself and for tests that move a clock by hand.
     void Timer1Timer();
-    void StopTimer1();
+    // How long until Timer1's next tick, as it was last armed; nothing while it is off.
+    std::optional<std::chrono::milliseconds> NextTick() const {
+        return timer1_ ? timer1_->Armed() : std::nullopt;
+    }
     void ShowFields();
 
     // The control of that name; nullptr for the shapes, which have no window of their own.
@@ -99,10 +107,14 @@ class Win32Window {
     RECT PixelRect(const TwipsRect& twips) const;
     int ClientWidth() const;
 
+    void RearmTimer1();
+
     HINSTANCE instance_;
     FormFields& fields_;
     OrvelForm& form_;
-    // From WM_CREATE to WM_DESTROY.
+    TickTimer::UntilNextSecond untilNextSecond_;
+    // Both from WM_CREATE to WM_DESTROY.
+    std::optional<TickTimer> timer1_;
     std::optional<ForegroundWatch> foregroundWatch_;
     std::optional<FormFields> shown_;
     HWND window_ = nullptr;
@@ -118,7 +130,6 @@ class Win32Window {
     HWND lastFocus_ = nullptr;
     // Set while the window writes the duration text itself, which is no edit by the user.
     bool writingDurata_ = false;
-    bool inTick_ = false;
 
     HWND tempo_ = nullptr;
     HWND countDown_ = nullptr;

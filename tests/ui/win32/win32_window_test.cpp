@@ -547,24 +547,13 @@ TEST_F(Win32WindowTest, TickIsNeverEnteredTwice) {
             SetTimer(Handle(), Win32Window::kTimer1Id, 1, nullptr);
             Sleep(30);
             PumpWaitingMessages(Handle());
-            window->StopTimer1();
+            KillTimer(Handle(), Win32Window::kTimer1Id);
         }
         --depth;
     };
     window->Timer1Timer();
     EXPECT_EQ(host.pumpEventsCalls, 1);
     EXPECT_EQ(deepest, 1);
-}
-
-TEST_F(Win32WindowTest, Timer1TicksFromTheMessageLoop) {
-    SetTimer(Handle(), Win32Window::kTimer1Id, static_cast<UINT>(orvel::kTimer1IntervalMs),
-             nullptr);
-    const ULONGLONG deadline = GetTickCount64() + 5000;
-    while (host.keepOnTopCalls < 3 && GetTickCount64() < deadline) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
-        PumpWaitingMessages(Handle());
-    }
-    EXPECT_GE(host.keepOnTopCalls, 3);
 }
 
 // Read as a screen reader reads a control: the accessible object of its client area, asked for

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -40,9 +41,8 @@ inline void DropWaitingMessages() {
 class Win32WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        window = std::make_unique<Win32Window>(GetModuleHandleW(nullptr), fields, form);
-        // Ticks come from the test alone, so each one is where the test puts it.
-        window->StopTimer1();
+        window = std::make_unique<Win32Window>(GetModuleHandleW(nullptr), fields, form,
+                                               [this] { return untilNextSecond; });
     }
     void TearDown() override {
         window.reset();
@@ -89,6 +89,9 @@ class Win32WindowTest : public ::testing::Test {
     }
 
     testing::FakeHost host{"10.00.00"};
+    // What the window's clock says is left of its second. A whole second unless a test moves it,
+    // so that while a test counts by hand, Timer1 itself stays a second away.
+    std::chrono::nanoseconds untilNextSecond = std::chrono::seconds(1);
     FormFields fields{kBlack};
     CountingForm form{fields, host};
     std::unique_ptr<Win32Window> window;

@@ -41,8 +41,8 @@ void CALLBACK ForegroundWatch::OnEvent(HWINEVENTHOOK hook, DWORD event, HWND win
                                        LONG /*object*/, LONG /*child*/, DWORD /*thread*/,
                                        DWORD /*time*/) {
     const auto& watches = Watches();
-    const auto found = std::find_if(watches.begin(), watches.end(),
-                                    [hook](const ForegroundWatch* w) { return w->hook_ == hook; });
+    const auto found = std::ranges::find_if(
+        watches, [hook](const ForegroundWatch* w) { return w->hook_ == hook; });
     // Our own window coming to the front has nothing above it to answer.
     if (event != EVENT_SYSTEM_FOREGROUND || found == watches.end() || window == (*found)->window_ ||
         IsWindow((*found)->window_) == FALSE) {

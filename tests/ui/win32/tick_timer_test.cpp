@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <vector>
 
 #include "case_name.h"
@@ -78,9 +79,9 @@ TEST_P(Timer1WhileCounting, OneTickEachSecondJustAfterIt) {
     Click("StartStop");
     ASSERT_EQ(Text("StartStop"), "STOP");
     for (int second = 1; second <= 60; ++second) {
-        const auto wait = window->NextTick();
+        const std::optional<std::chrono::milliseconds> wait = window->NextTick();
         ASSERT_TRUE(wait.has_value()) << "second " << second;
-        MoveClockTo(now + *wait + row.lateness);
+        MoveClockTo(now + wait.value_or(0ms) + row.lateness);
         EXPECT_LE(now % 1s, kTickMargin + 1ms + row.lateness) << "second " << second;
         window->Timer1Timer();
         ASSERT_EQ(fields.OrvelCompletoText, ClockText::Write(second));

@@ -26,7 +26,7 @@ def set_duration_to_zero(orvel):
 
 def switch_beep_off(orvel):
     orvel.click("Avvisa")
-    box = orvel.accessible("check box", name="Beep a tempo scaduto")
+    box = orvel.accessible(pyatspi.ROLE_CHECK_BOX, name="Beep a tempo scaduto")
     check(eventually(lambda: not box.getState().contains(pyatspi.STATE_CHECKED), timeout=3),
           "the beep check box stayed ticked when clicked")
 

@@ -6,7 +6,7 @@ import time
 import pyatspi
 
 from orvel_desktop import (CONTROLS, LIGHT_CYAN, LIGHT_YELLOW, NEUTRAL_GREY, WINDOW_TITLE, Orvel,
-                           check, colour_name, eventually, run_case, showing)
+                           check, colour_name, eventually, role_name, run_case, showing)
 
 COMPACT = (151, 137)
 EXPANDED = (151, 193)
@@ -81,19 +81,19 @@ def first_look(binary):
 # compact view shows all but the duration row and the beep switch. The two shapes are decoration and
 # stay unnamed fillers.
 VISIBLE = [
-    ("Cornice", "filler", "", "", None),
-    ("Shape1", "filler", "", "", None),
-    ("Tempo", "label", "00:00", "Tempo trascorso", None),
-    ("CountDown", "label", "-25:00", "Tempo mancante", None),
-    ("AddMin", "push button", "Un minuto in più", "", None),
-    ("DecMin", "push button", "Un minuto in meno", "", None),
-    ("Reset", "push button", "RESET", "", None),
-    ("Piu", "push button", "Mostra la durata", "", None),
-    ("StartStop", "push button", "START", "", None),
-    ("Label1", "label", "Avvisa raggiunti i", "", None),
-    ("Durata", "text", "Durata in minuti", "", "25"),
-    ("Label2", "label", "minuti", "", None),
-    ("Avvisa", "check box", "Beep a tempo scaduto", "", None),
+    ("Cornice", pyatspi.ROLE_FILLER, "", "", None),
+    ("Shape1", pyatspi.ROLE_FILLER, "", "", None),
+    ("Tempo", pyatspi.ROLE_LABEL, "00:00", "Tempo trascorso", None),
+    ("CountDown", pyatspi.ROLE_LABEL, "-25:00", "Tempo mancante", None),
+    ("AddMin", pyatspi.ROLE_PUSH_BUTTON, "Un minuto in più", "", None),
+    ("DecMin", pyatspi.ROLE_PUSH_BUTTON, "Un minuto in meno", "", None),
+    ("Reset", pyatspi.ROLE_PUSH_BUTTON, "RESET", "", None),
+    ("Piu", pyatspi.ROLE_PUSH_BUTTON, "Mostra la durata", "", None),
+    ("StartStop", pyatspi.ROLE_PUSH_BUTTON, "START", "", None),
+    ("Label1", pyatspi.ROLE_LABEL, "Avvisa raggiunti i", "", None),
+    ("Durata", pyatspi.ROLE_TEXT, "Durata in minuti", "", "25"),
+    ("Label2", pyatspi.ROLE_LABEL, "minuti", "", None),
+    ("Avvisa", pyatspi.ROLE_CHECK_BOX, "Beep a tempo scaduto", "", None),
 ]
 EXPANDED_ONLY = {"Label1", "Durata", "Label2", "Avvisa"}
 
@@ -106,17 +106,18 @@ def text_of(accessible):
 
 
 def describe(accessible):
-    return "%s %r" % (accessible.getRoleName(), accessible.name or accessible.description)
+    return "%s %r" % (role_name(accessible.getRole()), accessible.name or accessible.description)
 
 
 def check_shown(orvel, objects, expected, when):
     """Each of the expected objects shows, where its control lies, and nothing else shows."""
     shown = [o for o in objects if showing(o) and o.name != WINDOW_TITLE]
     for name, role, label, description, text in expected:
-        matches = [o for o in shown if o.getRoleName() == role and o.name == label and
+        matches = [o for o in shown if o.getRole() == role and o.name == label and
                    o.description == description]
         check(matches, "a screen reader found no %s %r (%s) %s among: %s" %
-              (role, label or description, name, when, ", ".join(describe(o) for o in shown)))
+              (role_name(role), label or description, name, when,
+               ", ".join(describe(o) for o in shown)))
         found = matches[0]
         if name in CONTROLS:
             left, top, width, height = CONTROLS[name]
@@ -148,7 +149,7 @@ def accessible_texts(binary):
         hidden = [o for o in objects if not showing(o)]
         waiting = [row for row in VISIBLE if row[0] in EXPANDED_ONLY]
         for name, role, label, description, text in waiting:
-            matches = [o for o in hidden if o.getRoleName() == role and o.name == label]
+            matches = [o for o in hidden if o.getRole() == role and o.name == label]
             check(matches, "a screen reader met %s (%s) showing in the compact view" %
                   (label, name))
             hidden.remove(matches[0])
@@ -156,9 +157,10 @@ def accessible_texts(binary):
               "timer's three state controls: %s" %
               (len(hidden), ", ".join(describe(o) for o in hidden)))
         # The two text fields keep their text to themselves: nothing to read in them.
-        roles = sorted(o.getRoleName() for o in hidden)
-        check(roles == ["check box", "filler", "filler"],
-              "a screen reader met the timer's state controls as %s" % ", ".join(roles))
+        roles = sorted(o.getRole() for o in hidden)
+        check(roles == sorted([pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_FILLER, pyatspi.ROLE_FILLER]),
+              "a screen reader met the timer's state controls as %s" %
+              ", ".join(role_name(role) for role in roles))
         for accessible in hidden:
             check(not accessible.name and not text_of(accessible),
                   "a screen reader could reach %s" % describe(accessible))
@@ -168,10 +170,10 @@ def accessible_texts(binary):
         check(eventually(lambda: orvel.button_name("Piu") == "Nascondi la durata", timeout=3),
               "after the view was expanded a screen reader still read the button as %r" %
               orvel.button_name("Piu"))
-        expanded = [("Piu", "push button", "Nascondi la durata", "", None) if row[0] == "Piu"
-                    else row for row in VISIBLE]
+        expanded = [("Piu", pyatspi.ROLE_PUSH_BUTTON, "Nascondi la durata", "", None)
+                    if row[0] == "Piu" else row for row in VISIBLE]
         check_shown(orvel, orvel.accessible_objects(), expanded, "in the expanded view")
-        avvisa = orvel.accessible("check box", name="Beep a tempo scaduto")
+        avvisa = orvel.accessible(pyatspi.ROLE_CHECK_BOX, name="Beep a tempo scaduto")
         check(avvisa.getState().contains(pyatspi.STATE_CHECKED),
               "a screen reader read the beep as switched off at the start")
         started = orvel.start_counting()

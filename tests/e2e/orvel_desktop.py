@@ -22,6 +22,10 @@ TICK_S = 0.05
 # The desktop that with-desktop.sh started.
 WM = os.environ.get("ORVEL_TEST_WM", "openbox")
 WINDOW_TITLE = "ZEVA Orvel"
+# The class part of WM_CLASS, Qt's application name. Windows are found by it and by their process,
+# never by their title, which a window manager's frames may copy (mutter 48 draws them in a client
+# of its own).
+WINDOW_CLASS = "Orvel"
 
 # Client coordinates of the controls in pixels (twips / 15): left, top, width, height.
 CONTROLS = {
@@ -152,7 +156,8 @@ class Rival:
             ["xmessage", "-name", title.lower(), "-title", title, "-geometry", "+500+420",
              "A window that wants to be on top"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        found = eventually(lambda: run("xdotool", "search", "--name", "^%s$" % title,
+        # By the instance part of WM_CLASS, which xmessage takes from -name.
+        found = eventually(lambda: run("xdotool", "search", "--classname", "^%s$" % title.lower(),
                                        check_status=False).split(), timeout=10)
         check(found, "the second window (%s) never appeared" % title)
         self.window = int(found[0])
@@ -241,7 +246,7 @@ class Orvel:
         self.assert_alive()
         # All of them: each alone would also find another Orvel's window.
         ids = run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.pid),
-                  "--name", "^%s$" % WINDOW_TITLE, check_status=False).split()
+                  "--class", "^%s$" % WINDOW_CLASS, check_status=False).split()
         return int(ids[0]) if ids else None
 
     def stderr(self):
@@ -421,12 +426,12 @@ class Orvel:
     def showing_buttons(self):
         """The push buttons that a screen reader finds on screen."""
         return [candidate for candidate in self.accessible_objects()
-                if candidate.getRoleName() == "push button" and showing(candidate)]
+                if candidate.getRole() == pyatspi.ROLE_PUSH_BUTTON and showing(candidate)]
 
     def accessible(self, role, name=None, description=None):
-        """The showing object of that role with that name or description."""
+        """The showing object of that role (pyatspi.ROLE_...) with that name or description."""
         for candidate in self.accessible_objects():
-            if candidate.getRoleName() != role or not showing(candidate):
+            if candidate.getRole() != role or not showing(candidate):
                 continue
             if name is not None and candidate.name != name:
                 continue
@@ -434,13 +439,13 @@ class Orvel:
                 continue
             return candidate
         raise UserSaw("a screen reader found no %s %s" %
-                      (role, repr(name if name is not None else description)))
+                      (role_name(role), repr(name if name is not None else description)))
 
     def elapsed_display(self):
-        return self.accessible("label", description="Tempo trascorso")
+        return self.accessible(pyatspi.ROLE_LABEL, description="Tempo trascorso")
 
     def countdown_display(self):
-        return self.accessible("label", description="Tempo mancante")
+        return self.accessible(pyatspi.ROLE_LABEL, description="Tempo mancante")
 
     def read_elapsed(self):
         """The big digits, as a screen reader reads them."""
@@ -468,7 +473,7 @@ class Orvel:
         raise UserSaw("a screen reader found no button at the place of %s" % control)
 
     def durata_text(self):
-        field = self.accessible("text", name="Durata in minuti")
+        field = self.accessible(pyatspi.ROLE_TEXT, name="Durata in minuti")
         return field.queryText().getText(0, -1)
 
     def start_counting(self):
@@ -483,6 +488,12 @@ class Orvel:
         shown = self.read_elapsed()
         check(shown == "00:01", "the first counted second showed %s instead of 00:01" % shown)
         return turned
+
+
+def role_name(role):
+    """A role as a screen reader's user knows it: "push button" for ROLE_PUSH_BUTTON. Roles are
+    compared by value: at-spi2-core's own names for them change between releases."""
+    return str(role).removeprefix("ROLE_").lower().replace("_", " ")
 
 
 def showing(accessible):

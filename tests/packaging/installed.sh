@@ -47,7 +47,7 @@ fi
 "$root/usr/bin/orvel" 2>"$root/orvel.stderr" &
 program=$!
 for _ in {1..150}; do
-    if xdotool search --all --onlyvisible --pid "$program" --name '^ZEVA Orvel$' >/dev/null; then
+    if xdotool search --all --onlyvisible --pid "$program" --class '^Orvel$' >/dev/null; then
         echo "the installed program's window appeared"
         exit 0
     fi

@@ -28,16 +28,18 @@ if [[ ${1:-} == --inside ]]; then
     shift
     wine_run=$1 dpi=$2 frame=$3
     shift 3
-    stop_wine() {
-        local status=$?
+    stop_wineserver() {
         "$wine_run" wineserver -k 2>/dev/null || true
         "$wine_run" wineserver -w 2>/dev/null || true
+    }
+    stop_wine() {
+        local status=$?
+        stop_wineserver
         exit "$status"
     }
     trap stop_wine EXIT
     # Whatever a former command left running would still be bound to its X server.
-    "$wine_run" wineserver -k 2>/dev/null || true
-    "$wine_run" wineserver -w 2>/dev/null || true
+    stop_wineserver
 
     prefix=$("$wine_run" --prefix)
     WINEPREFIX=$prefix "$here/wine-prefix.sh" prepare
@@ -68,6 +70,9 @@ END_OF_SETTINGS
     done >>"$settings"
     "$wine_run" reg import "$(sed 's|^|Z:|; s|/|\\|g' <<<"$settings")" >/dev/null 2>&1 ||
         { say "cannot write Wine's settings into $prefix"; exit 1; }
+    # The wineserver that reg started keeps the density it read at its start (Wine 10): the
+    # program must meet a new one, which reads the settings just written.
+    stop_wineserver
 
     export ORVEL_WINE_RUN=$wine_run ORVEL_TEST_DPI=$dpi ORVEL_TEST_FRAME=$frame
     status=0

@@ -8,12 +8,14 @@
 #include "fontconfig_preload.h"
 #include "fonts.h"
 #include "orvel_window.h"
+#include "product.h"
 #include "qt_host_services.h"
+#include "qt_text.h"
 #include "session_bus_check.h"
 #include "system_colours.h"
 
 int main(int argc, char* argv[]) {
-    if (const auto answer = orvel::AnswerWithoutWindow(argc, argv, ORVEL_VERSION)) {
+    if (const auto answer = orvel::AnswerWithoutWindow(argc, argv, orvel::kVersion)) {
         std::fputs(answer->c_str(), stdout);
         return 0;
     }
@@ -36,7 +38,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     fontconfig.Wait();
     QApplication::setApplicationName(QStringLiteral("Orvel"));
-    QApplication::setDesktopFileName(QStringLiteral("org.zeva.Orvel"));
+    QApplication::setDesktopFileName(orvel::ToQString(orvel::kAppId));
     QApplication::setWindowIcon(orvel::AppIcon());
     // The window's font for everything: a line edit lays out its text once in the application's
     // font before it takes its own, and the desktop's default is an alias that costs a start-up a

@@ -9,6 +9,7 @@
 #include "form_fields.h"
 #include "message_loop.h"
 #include "orvel_form.h"
+#include "product.h"
 #include "win32_accessible.h"
 #include "win32_host_services.h"
 #include "win32_text.h"
@@ -33,7 +34,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
         window.Show(showCommand);
         return orvel::RunMessageLoop(window.Handle());
     } catch (const std::exception& error) {
-        MessageBoxW(nullptr, orvel::Widen(error.what()).c_str(), L"ZEVA Orvel", MB_ICONERROR);
+        MessageBoxW(nullptr, orvel::Widen(error.what()).c_str(),
+                    orvel::Widen(orvel::kWindowTitle).c_str(), MB_ICONERROR);
         return 1;
     }
 }

@@ -2,9 +2,6 @@
 # target in app/), and the Debian package that `cpack -G DEB` builds from the installed tree.
 include(GNUInstallDirs)
 
-# The application's id, as the desktop entry, the icon, the AppStream metainfo and the window
-# (QGuiApplication::setDesktopFileName) name it.
-set(ORVEL_APP_ID org.zeva.Orvel)
 set(ORVEL_MAINTAINER "Orvel developers <orvel@zeva.org>")
 
 if(ORVEL_BUILD_QT AND UNIX AND NOT APPLE)

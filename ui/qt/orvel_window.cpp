@@ -17,6 +17,7 @@
 #include "hidden_field.h"
 #include "if_changed.h"
 #include "key_rules.h"
+#include "product.h"
 #include "qt_text.h"
 #include "rounded_shape.h"
 #include "tick_schedule.h"
@@ -53,7 +54,7 @@ OrvelWindow::OrvelWindow(HostServices& host, const SystemColours& colours)
                            Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       fields_(ToRgb(colours.windowText)),
       form_(fields_, host) {
-    setWindowTitle(QStringLiteral("ZEVA Orvel"));
+    setWindowTitle(ToQString(kWindowTitle));
     // Keeping on top must never take the focus from the window the user is typing in.
     setAttribute(Qt::WA_ShowWithoutActivating);
     QPalette background = palette();

@@ -12,6 +12,7 @@
 #include "key_rules.h"
 #include "message_loop.h"
 #include "placement.h"
+#include "product.h"
 #include "resource_ids.h"
 #include "win32_colours.h"
 #include "win32_text.h"
@@ -20,7 +21,6 @@ namespace orvel {
 namespace {
 
 constexpr const wchar_t* kClassName = L"OrvelWindow";
-constexpr const wchar_t* kCaption = L"ZEVA Orvel";
 void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
@@ -66,8 +66,8 @@ Win32Window::Win32Window(HINSTANCE instance, FormFields& fields, OrvelForm& form
       untilNextSecond_(std::move(untilNextSecond)) {
     RegisterWindowClass(instance, &Win32Window::WindowProc);
     // Windows chooses the place; the size comes from the load event, inside WM_CREATE.
-    CreateWindowExW(kStartExStyle, kClassName, kCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
-                    nullptr, nullptr, instance, this);
+    CreateWindowExW(kStartExStyle, kClassName, Widen(kWindowTitle).c_str(), kStyle, CW_USEDEFAULT,
+                    CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, this);
     if (window_ == nullptr) {
         throw std::runtime_error("cannot create the window");
     }
@@ -116,7 +116,8 @@ LRESULT CALLBACK Win32Window::WindowProc(HWND window, UINT message, WPARAM wPara
     try {
         return self->HandleMessage(message, wParam, lParam);
     } catch (const std::exception& error) {
-        MessageBoxW(nullptr, Widen(error.what()).c_str(), kCaption, MB_ICONERROR | MB_OK);
+        MessageBoxW(nullptr, Widen(error.what()).c_str(), Widen(kWindowTitle).c_str(),
+                    MB_ICONERROR | MB_OK);
         PostQuitMessage(EXIT_FAILURE);
         return message == WM_CREATE ? -1 : 0;
     }

@@ -56,12 +56,6 @@ set -euo pipefail
 
 readonly root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 readonly harness=$root/tests/harness/with-desktop.sh
-# START, in the window's client area.
-readonly start_x=108 start_y=92
-# The big digits, in the window's client area.
-readonly tempo_rect=(0 0 145 56)
-# The view button, and the duration field that the expanded view shows.
-readonly piu_x=60 piu_y=92 durata_x=97 durata_y=119
 readonly settle_s=2
 
 say() {
@@ -120,6 +114,24 @@ for program in "$orvel" "$tools/orvel_bench_qt_window" "$tools/orvel_bench_bare_
         exit 1
     fi
 done
+
+# The window's title and its controls' places in the client area, as the control table has them.
+readonly layout=$("$build_dir/ui/controls/orvel_print_layout")
+readonly title=$(sed -n 's/^title //p' <<<"$layout")
+place() {
+    awk -v name="$1" '$1 == "control" && $2 == name {print $3, $4, $5, $6}' <<<"$layout"
+}
+# The middle of a control.
+middle() {
+    local left top width height
+    read -r left top width height < <(place "$1")
+    echo $((left + width / 2)) $((top + height / 2))
+}
+read -r -a tempo_rect < <(place Tempo)
+read -r start_x start_y < <(middle StartStop)
+read -r piu_x piu_y < <(middle Piu)
+read -r durata_x durata_y < <(middle Durata)
+readonly tempo_rect start_x start_y piu_x piu_y durata_x durata_y
 
 work=$(mktemp -d -t orvel-bench.XXXXXX)
 readonly work
@@ -417,7 +429,7 @@ start_running() {
     local pid=$started_pid
     programs+=("$pid")
     local window
-    window=$(window_of "$name" "$pid" "Orvel")
+    window=$(window_of "$name" "$pid" "^$title\$")
     if [[ -z $window ]]; then
         say "cannot find orvel's window on the $name desktop"
         exit 1
@@ -458,7 +470,7 @@ watch_alert() {
     echo "$pid" >"$work/alert.pid"
     watch_pids "$pid"
     local window
-    window=$(window_of sound "$pid" "Orvel")
+    window=$(window_of sound "$pid" "^$title\$")
     if [[ -z $window ]]; then
         say "cannot find orvel's window on the sound desktop"
         exit 1

@@ -18,16 +18,19 @@ if [[ "${1:-}" != --inside ]]; then
     out=$(realpath -m "$out")
     scripts/install-deps.sh scripts/packages-build.txt scripts/packages-test.txt
     cmake --preset program >/dev/null
-    cmake --build --preset program --target orvel >/dev/null
+    cmake --build --preset program --target orvel orvel_print_layout >/dev/null
     mkdir -p "$out"
     exec tests/harness/with-desktop.sh --sound -- "$0" --inside "$out"
 fi
 out=$2
 
+layout=$(build/program/ui/controls/orvel_print_layout)
+title=$(sed -n 's/^title //p' <<<"$layout")
+
 build/program/app/orvel &
 orvel=$!
 trap 'kill $orvel 2>/dev/null || true' EXIT
-window=$(xdotool search --sync --name '^ZEVA Orvel$' | head -n 1)
+window=$(xdotool search --sync --name "^$title\$" | head -n 1)
 
 # The window manager's frame comes after the window is mapped; wait until it is there.
 for _ in {1..100}; do
@@ -35,11 +38,16 @@ for _ in {1..100}; do
     sleep 0.05
 done
 
-# Client coordinates of the controls, in pixels (twips / 15).
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
-piu=(60 92)
-start_stop=(108 92)
-durata=(97 119)
+# Where the control table puts the named control in the client area: left, top, width, height.
+place() {
+    awk -v name="$1" '$1 == "control" && $2 == name {print $3, $4, $5, $6}' <<<"$layout"
+}
+
+click() {
+    local left top width height
+    read -r left top width height < <(place "$1")
+    xdotool mousemove --window "$window" $((left + width / 2)) $((top + height / 2)) click 1
+}
 
 # Where the client area lies on the screen: absolute X and Y, width and height.
 client_geometry() {
@@ -65,9 +73,11 @@ shoot() {
 
 # The colour of the frame behind the big digits, a few pixels in from its left edge.
 frame_colour() {
-    local x y w h
+    local x y w h left top width height
     read -r x y w h < <(client_geometry)
-    import -window root -crop "1x1+$((x + 4))+$((y + 27))" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}'
+    read -r left top width height < <(place Cornice)
+    import -window root -crop "1x1+$((x + left + 4))+$((y + top + height / 2))" -depth 8 txt:- |
+        grep -o '#[0-9A-F]\{6\}'
 }
 
 wait_for_frame() {
@@ -80,13 +90,13 @@ wait_for_frame() {
 }
 
 shoot compact
-click "${piu[@]}"
+click Piu
 shoot expanded
-click "${durata[@]}"
+click Durata
 xdotool key --window "$window" ctrl+a
 xdotool type --window "$window" 0
-click "${piu[@]}"
-click "${start_stop[@]}"
+click Piu
+click StartStop
 wait_for_frame '#FFFFFF'
 shoot flashing-white
 wait_for_frame '#FF0000'

@@ -21,26 +21,32 @@ import pyatspi
 TICK_S = 0.05
 # The desktop that with-desktop.sh started.
 WM = os.environ.get("ORVEL_TEST_WM", "openbox")
-WINDOW_TITLE = "ZEVA Orvel"
 # The class part of WM_CLASS, Qt's application name. Windows are found by it and by their process,
 # never by their title, which a window manager's frames may copy (mutter 48 draws them in a client
 # of its own).
 WINDOW_CLASS = "Orvel"
 
-# Client coordinates of the controls in pixels (twips / 15): left, top, width, height.
-CONTROLS = {
-    "Tempo": (0, 0, 145, 56),
-    "Cornice": (0, 0, 145, 54),
-    "CountDown": (0, 56, 81, 25),
-    "Shape1": (0, 55, 81, 23),
-    "AddMin": (88, 56, 25, 21),
-    "DecMin": (117, 56, 25, 21),
-    "Reset": (0, 80, 49, 25),
-    "Piu": (48, 80, 25, 25),
-    "StartStop": (72, 80, 73, 25),
-    "Durata": (85, 110, 25, 19),
-    "Avvisa": (8, 136, 137, 17),
-}
+
+# The duration row's two labels grow to their right where their text needs it, so they have no
+# fixed place to click or to find a screen reader's object in.
+GROWING_LABELS = ("Label1", "Label2")
+
+
+def read_layout():
+    """The window's title, and each control's place in the client area in pixels (left, top,
+    width, height), as orvel_print_layout reads them from the control table."""
+    lines = subprocess.run([os.environ["ORVEL_PRINT_LAYOUT"]], stdout=subprocess.PIPE, text=True,
+                           check=True).stdout.splitlines()
+    title = next(line.split(" ", 1)[1] for line in lines if line.startswith("title "))
+    controls = {}
+    for line in lines:
+        fields = line.split()
+        if fields[0] == "control" and fields[1] not in GROWING_LABELS:
+            controls[fields[1]] = tuple(int(value) for value in fields[2:])
+    return title, controls
+
+
+WINDOW_TITLE, CONTROLS = read_layout()
 
 # What a screen reader calls each button, in each of its states.
 BUTTON_NAMES = {

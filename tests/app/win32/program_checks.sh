@@ -3,16 +3,15 @@
 # window manager, read back with xwininfo, xprop and ImageMagick and driven with xdotool. Runs
 # inside with-wine-desktop.sh, which provides the desktop, ORVEL_WINE_RUN and ORVEL_TEST_DPI.
 #
-# Usage: program_checks.sh CHECK ORVEL_EXE WINDOW_PROBE_EXE
+# Usage: program_checks.sh CHECK ORVEL_EXE WINDOW_PROBE_EXE PRINT_LAYOUT_EXE
 #   CHECK is one of: title outer-size colours view-toggle alert-flash stays-on-top
 #                    stays-on-top-while-counting stays-on-top-of-an-x-window placement
 # Exits 0 when the check passes, 1 when it fails and 77 when Wine cannot show what it checks.
 set -euo pipefail
 
-readonly check=$1 orvel_exe=$2 probe_exe=$3
+readonly check=$1 orvel_exe=$2 probe_exe=$3 print_layout_exe=$4
 readonly wine_run=${ORVEL_WINE_RUN:?run inside with-wine-desktop.sh}
 readonly dpi=${ORVEL_TEST_DPI:-96}
-readonly title='ZEVA Orvel'
 readonly wait_s=20
 
 say() {
@@ -40,9 +39,30 @@ stop_started() {
 }
 trap stop_started EXIT
 
-# Twips to pixels at the test's density, rounded as MulDiv rounds.
-pixels() {
-    echo $((($1 * dpi + 720) / 1440))
+# The title, the views' outer sizes and the controls' places in the client area, in pixels at the
+# test's density, as the control table has them.
+layout=$("$wine_run" "$print_layout_exe" "$dpi" | tr -d '\r')
+readonly layout
+readonly title=$(sed -n 's/^title //p' <<<"$layout")
+[[ -n $title ]] || fail "$print_layout_exe printed no title"
+
+# Left, top, width and height of the named control.
+place() {
+    awk -v name="$1" '$1 == "control" && $2 == name {print $3, $4, $5, $6}' <<<"$layout"
+}
+right_of() {
+    local left top width height
+    read -r left top width height < <(place "$1")
+    echo $((left + width))
+}
+bottom_of() {
+    local left top width height
+    read -r left top width height < <(place "$1")
+    echo $((top + height))
+}
+# The outer width and height that the logic gives the view.
+view_outer() {
+    awk -v view="$1" '$1 == "view" && $2 == view {print $3, $4}' <<<"$layout"
 }
 
 now_ms() {
@@ -97,18 +117,17 @@ max() {
 # would leave a control of the view less than a pixel to spare below or to its right. The frame is
 # the one the window has, as the probe reads it; each of its sides may differ.
 expected_outer() {
-    local height right bottom
-    right=$(max $(($(pixels 0) + $(pixels 2175))) $(($(pixels 1080) + $(pixels 1095))))
+    local width height right bottom
+    read -r width height < <(view_outer "$1")
+    right=$(max "$(right_of Cornice)" "$(right_of StartStop)")
     if [[ $1 == compact ]]; then
-        height=2050
-        bottom=$(($(pixels 1200) + $(pixels 375)))
+        bottom=$(bottom_of StartStop)
     else
-        height=2900
-        bottom=$(($(pixels 2040) + $(pixels 255)))
-        right=$(max "$right" $(($(pixels 120) + $(pixels 2055))))
+        bottom=$(bottom_of Avvisa)
+        right=$(max "$right" "$(right_of Avvisa)")
     fi
-    echo "$(max "$(pixels 2265)" $((right + 1 + frame_left + frame_right)))" \
-        "$(max "$(pixels $height)" $((bottom + 1 + frame_top + frame_bottom)))"
+    echo "$(max "$width" $((right + 1 + frame_left + frame_right)))" \
+        "$(max "$height" $((bottom + 1 + frame_top + frame_bottom)))"
 }
 
 outer_is() {
@@ -185,16 +204,17 @@ competitor_is_active() {
     is_active "$competitor"
 }
 
-# Clicks the middle of a control, given in twips of the client area as the control table has it.
+# Clicks the middle of the named control.
 click_control() {
-    local left=$1 top=$2 width=$3 height=$4 x y w h
+    local left top width height x y w h
+    read -r left top width height < <(place "$1")
     read -r x y w h < <(geometry "$window")
-    xdotool mousemove $((x + frame_left + $(pixels $((left + width / 2))))) \
-        $((y + frame_top + $(pixels $((top + height / 2))))) click 1
+    xdotool mousemove $((x + frame_left + left + width / 2)) $((y + frame_top + top + height / 2)) \
+        click 1
 }
-click_piu() { click_control 720 1200 375 375; }
-click_start_stop() { click_control 1080 1200 1095 375; }
-click_durata() { click_control 1280 1650 380 285; }
+click_piu() { click_control Piu; }
+click_start_stop() { click_control StartStop; }
+click_durata() { click_control Durata; }
 
 # The window, or with "client" its client area alone (whose size it keeps in client_width and
 # client_height), as ImageMagick's text listing: "x,y: (r,g,b)  #RRGGBB ...".
@@ -271,13 +291,13 @@ colour_at() {
     grep -m 1 "^$1,$2:" <<<"$shot" | grep -o '#[0-9A-F]\{6\}' | tr -d '#'
 }
 
-# Whether the control, given in twips as the control table has it, shows its last row (bottom) or
-# its last column (right) inside the client area, drawn in another colour than the window's
-# background, with a pixel of that background beyond it. Says why not in $why.
+# Whether the named control (called as the user sees it) shows its last row (bottom) or its last
+# column (right) inside the client area, drawn in another colour than the window's background,
+# with a pixel of that background beyond it. Says why not in $why.
 edge_whole() {
-    local name=$1 edge=$2 left top right bottom
-    left=$(pixels "$3") top=$(pixels "$4")
-    right=$((left + $(pixels "$5") - 1)) bottom=$((top + $(pixels "$6") - 1))
+    local name=$1 edge=$2 left top width height right bottom
+    read -r left top width height < <(place "$3")
+    right=$((left + width - 1)) bottom=$((top + height - 1))
     local x=$(((left + right) / 2)) y=$(((top + bottom) / 2)) beyond_x beyond_y
     if [[ $edge == bottom ]]; then
         y=$bottom beyond_x=$x beyond_y=$((bottom + 1))
@@ -299,15 +319,15 @@ edge_whole() {
 # in the compact view nothing but the background below the button row.
 view_is_whole() {
     take_shot client
-    edge_whole RESET bottom 0 1200 735 375 &&
-        edge_whole triangle bottom 720 1200 375 375 &&
-        edge_whole START bottom 1080 1200 1095 375 &&
-        edge_whole START right 1080 1200 1095 375 &&
-        edge_whole frame bottom 0 0 2175 810 &&
-        edge_whole frame right 0 0 2175 810 || return 1
+    edge_whole RESET bottom Reset &&
+        edge_whole triangle bottom Piu &&
+        edge_whole START bottom StartStop &&
+        edge_whole START right StartStop &&
+        edge_whole frame bottom Cornice &&
+        edge_whole frame right Cornice || return 1
     [[ $1 == compact ]] || return 0
     local below
-    below=$(awk -v from=$(($(pixels 1200) + $(pixels 375))) -v background="#$background" '
+    below=$(awk -v from="$(bottom_of StartStop)" -v background="#$background" '
         /^#/ {next} {split($1, at, ","); if (at[2] + 0 >= from && $3 != background) n++}
         END {print n + 0}' <<<"$shot")
     ((below == 0)) || { why="$below pixels below the button row are not the background"; return 1; }

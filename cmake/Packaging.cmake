@@ -14,25 +14,37 @@ if(ORVEL_BUILD_QT AND UNIX AND NOT APPLE)
     install(FILES ${PROJECT_SOURCE_DIR}/ui/icons/orvel.svg
         DESTINATION ${ORVEL_HICOLOR_DIR}/scalable/apps
         RENAME ${ORVEL_APP_ID}.svg)
-    install(FILES ${PROJECT_SOURCE_DIR}/ui/desktop/${ORVEL_APP_ID}.desktop
+    # The desktop entry and the metainfo are named by the id and name the icon by it.
+    set(ORVEL_DESKTOP_OUT ${PROJECT_BINARY_DIR}/ui/desktop)
+    configure_file(${PROJECT_SOURCE_DIR}/ui/desktop/orvel.desktop.in
+        ${ORVEL_DESKTOP_OUT}/${ORVEL_APP_ID}.desktop @ONLY)
+    configure_file(${PROJECT_SOURCE_DIR}/ui/desktop/orvel.metainfo.xml.in
+        ${ORVEL_DESKTOP_OUT}/${ORVEL_APP_ID}.metainfo.xml @ONLY)
+    install(FILES ${ORVEL_DESKTOP_OUT}/${ORVEL_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-    install(FILES ${PROJECT_SOURCE_DIR}/ui/desktop/${ORVEL_APP_ID}.metainfo.xml
+    install(FILES ${ORVEL_DESKTOP_OUT}/${ORVEL_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+    set(ORVEL_PACKAGING_OUT ${PROJECT_BINARY_DIR}/packaging)
+    # What the install checks compare the installed files with.
+    configure_file(${PROJECT_SOURCE_DIR}/tests/packaging/installed_files.txt.in
+        ${ORVEL_PACKAGING_OUT}/installed_files.txt @ONLY)
+    # The manual page names the window's title and the version.
+    configure_file(${PROJECT_SOURCE_DIR}/docs/orvel.1.in ${ORVEL_PACKAGING_OUT}/orvel.1 @ONLY)
 
     # Compressed as Debian keeps them, without a name or a time in the gzip header, so that every
     # build of one commit gives the same bytes.
-    set(ORVEL_PACKAGING_OUT ${PROJECT_BINARY_DIR}/packaging)
     set(ORVEL_GZIPPED)
-    foreach(entry IN ITEMS "docs/orvel.1|orvel.1.gz" "packaging/debian/changelog|changelog.gz")
+    foreach(entry IN ITEMS "${ORVEL_PACKAGING_OUT}/orvel.1|orvel.1.gz"
+                           "${PROJECT_SOURCE_DIR}/packaging/debian/changelog|changelog.gz")
         string(REPLACE "|" ";" fields "${entry}")
         list(GET fields 0 source)
         list(GET fields 1 gzipped)
         add_custom_command(
             OUTPUT ${ORVEL_PACKAGING_OUT}/${gzipped}
             COMMAND ${CMAKE_COMMAND} -E make_directory ${ORVEL_PACKAGING_OUT}
-            COMMAND sh -c "gzip -n -9 -c \"$0\" > \"$1\"" ${PROJECT_SOURCE_DIR}/${source}
-                    ${ORVEL_PACKAGING_OUT}/${gzipped}
-            DEPENDS ${PROJECT_SOURCE_DIR}/${source}
+            COMMAND sh -c "gzip -n -9 -c \"$0\" > \"$1\"" ${source} ${ORVEL_PACKAGING_OUT}/${gzipped}
+            DEPENDS ${source}
             VERBATIM)
         list(APPEND ORVEL_GZIPPED ${ORVEL_PACKAGING_OUT}/${gzipped})
     endforeach()

@@ -6,7 +6,12 @@
 set -euo pipefail
 
 readonly folder=$1 source_dir=$2
-readonly id=org.zeva.Orvel
+# The id, as the build that made the package has it.
+product_fact() {
+    sed -n "s/^#define ORVEL_$1 \"\(.*\)\"\$/\1/p" "$folder/ui/controls/product.h"
+}
+id=$(product_fact APP_ID)
+readonly id
 package=$(ls "$folder"/orvel_*.deb)
 root=$(mktemp -d -t orvel-installed.XXXXXX)
 program=
@@ -16,7 +21,7 @@ dpkg-deb -x "$package" "$root"
 
 faults=()
 expect_copy() {
-    local installed=$root/usr/$1 original=$source_dir/$2
+    local installed=$root/usr/$1 original=$2
     if [[ ! -f $installed ]]; then
         faults+=("missing: /usr/$1")
     elif ! cmp -s "$installed" "$original"; then
@@ -25,9 +30,9 @@ expect_copy() {
 }
 while read -r installed original; do
     [[ -z $installed || $installed == \#* ]] || expect_copy "share/$installed" "$original"
-done <"$source_dir/tests/packaging/installed_files.txt"
+done <"$folder/packaging/installed_files.txt"
 [[ -x $root/usr/bin/orvel ]] || faults+=("missing: /usr/bin/orvel, executable")
-if ! gzip -dc "$root/usr/share/man/man1/orvel.1.gz" | cmp -s - "$source_dir/docs/orvel.1"; then
+if ! gzip -dc "$root/usr/share/man/man1/orvel.1.gz" | cmp -s - "$folder/packaging/orvel.1"; then
     faults+=("/usr/share/man/man1/orvel.1.gz is not the manual page")
 fi
 if ! gzip -dc "$root/usr/share/doc/orvel/changelog.gz" |

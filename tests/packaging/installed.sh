@@ -8,9 +8,10 @@ set -euo pipefail
 readonly folder=$1 source_dir=$2
 # The id, as the build that made the package has it.
 product_fact() {
-    sed -n "s/^#define ORVEL_$1 \"\(.*\)\"\$/\1/p" "$folder/ui/controls/product.h"
+    sed -n "s/^inline constexpr std::string_view $1 = \"\(.*\)\";\$/\1/p" \
+        "$folder/ui/controls/product.h"
 }
-id=$(product_fact APP_ID)
+id=$(product_fact kAppId)
 readonly id
 package=$(ls "$folder"/orvel_*.deb)
 root=$(mktemp -d -t orvel-installed.XXXXXX)

@@ -17,6 +17,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPen>
+#include <QRect>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -27,21 +28,27 @@
 #include <string>
 #include <string_view>
 
+#include "control_table.h"
 #include "fontconfig_preload.h"
+#include "orvel_form.h"
+#include "rgb.h"
 
 namespace {
 
 constexpr int kTickMs = 50;
 constexpr int kSecondMs = 1000;
-// Orvel's client area at 96 dpi.
-constexpr int kWidth = 151;
-constexpr int kHeight = 137;
-// Orvel's big digits and the frame under them.
-constexpr int kDigitsWidth = 145;
-constexpr int kDigitsHeight = 56;
-constexpr int kFrameHeight = 54;
-constexpr qreal kDigitsPointSize = 32.25;
-const QColor kFrameFill{255, 255, 205};
+// Orvel's compact client area at 96 dpi.
+constexpr int kWidth = orvel::TwipsToPixels(orvel::kWindowWidthTwips);
+constexpr int kHeight = orvel::TwipsToPixels(orvel::kCompactHeightTwips);
+const QColor kFrameFill{orvel::kLightYellow.red, orvel::kLightYellow.green,
+                        orvel::kLightYellow.blue};
+
+// Where orvel puts the control at 96 dpi.
+QRect PlaceOf(std::string_view name) {
+    const orvel::TwipsRect& rect = orvel::Control(name).rect;
+    return {orvel::TwipsToPixels(rect.left), orvel::TwipsToPixels(rect.top),
+            orvel::TwipsToPixels(rect.width), orvel::TwipsToPixels(rect.height)};
+}
 
 enum class Mode { Empty, Timer, Label, Counting, CountingEachSecond };
 
@@ -141,15 +148,17 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         auto* frame = new Frame(&window);
-        frame->setGeometry(0, 0, kDigitsWidth, kFrameHeight);
+        frame->setGeometry(PlaceOf("Cornice"));
+        // Orvel's big digits: their family is the Tahoma loaded above.
+        const orvel::FontSpec& digitsFont = orvel::Control("Tempo").font;
         QFont font(QStringLiteral("Tahoma"));
-        font.setPointSizeF(kDigitsPointSize);
-        font.setBold(true);
+        font.setPointSizeF(digitsFont.pointSize);
+        font.setBold(digitsFont.bold);
         // A label fills no background of its own: the frame shows through around the digits.
         digits = new QLabel(MinutesAndSeconds(std::chrono::seconds{0}), &window);
         digits->setFont(font);
         digits->setAlignment(Qt::AlignCenter);
-        digits->setGeometry(0, 0, kDigitsWidth, kDigitsHeight);
+        digits->setGeometry(PlaceOf("Tempo"));
     }
 
     using Clock = std::chrono::steady_clock;

@@ -4,7 +4,6 @@
 // and the band behind the countdown line.
 
 #include <QColor>
-#include <QPixmap>
 #include <QWidget>
 
 namespace orvel {
@@ -22,15 +21,7 @@ class RoundedShape final : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    // The shape drawn once and kept: it lies under the digits and the countdown line, which are
-    // redrawn every second, and antialiasing its curves again each time would cost more than
-    // everything else in that repaint together.
-    const QPixmap& Drawn();
-
     QColor fill_;
-    QColor drawnFill_;
-    QColor drawnOutline_;
-    QPixmap drawn_;
 };
 
 }  // namespace orvel

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -47,8 +48,8 @@ int main(int argc, char* argv[]) {
 
     orvel::QtHostServices host;
     orvel::OrvelWindow window(host, orvel::SystemColours::FromPalette(QApplication::palette()));
-    host.AttachWindow(
-        &window, [&window] { window.ShowFields(); }, [&window] { window.FitOuterSize(); });
+    host.AttachWindow(static_cast<std::uint32_t>(window.winId()),
+                      [&window] { window.FitOuterSize(); });
     window.LayTicksOn([&host] { return host.Clock().UntilNextSecond(); });
     window.show();
     return QApplication::exec();

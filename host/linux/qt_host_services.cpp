@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <utility>
 
 #include "linux_clock.h"
 #include "x11_stacking.h"
@@ -19,10 +18,8 @@ namespace orvel {
 QtHostServices::QtHostServices() : clock_(MakeLinuxClock()) {}
 QtHostServices::~QtHostServices() = default;
 
-void QtHostServices::AttachWindow(QWidget* window, std::function<void()> showFields,
-                                  const std::function<void()>& frameChanged) {
+void QtHostServices::AttachWindow(std::uint32_t window, const std::function<void()>& frameChanged) {
     window_ = window;
-    showFields_ = std::move(showFields);
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
         if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
             std::fputs(
@@ -38,25 +35,23 @@ void QtHostServices::AttachWindow(QWidget* window, std::function<void()> showFie
         return;
     }
     xcb_connection_t* connection = x11->connection();
-    const auto id = static_cast<std::uint32_t>(window->winId());
     AskForCloseButtonOnly(connection,
-                          xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root, id);
+                          xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root, window);
     windowWatch_ = std::make_unique<X11WindowWatch>(
-        connection, id, window, [this] { StartStacking(); }, frameChanged);
+        connection, window, &context_, [this] { StartStacking(); }, frameChanged);
 }
 
 void QtHostServices::StartStacking() {
-    stacking_ = std::make_unique<X11Stacking>(static_cast<std::uint32_t>(window_->winId()));
+    stacking_ = std::make_unique<X11Stacking>(window_);
     const int fd = stacking_->FileDescriptor();
     if (fd < 0) {
         return;
     }
     stackingEvents_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-    QObject::connect(stackingEvents_.get(), &QSocketNotifier::activated, window_.data(),
+    QObject::connect(stackingEvents_.get(), &QSocketNotifier::activated, &context_,
                      [this] { HandleStackingEvents(); });
     lookAgain_.setSingleShot(true);
-    QObject::connect(&lookAgain_, &QTimer::timeout, window_.data(),
-                     [this] { HandleStackingEvents(); });
+    QObject::connect(&lookAgain_, &QTimer::timeout, &context_, [this] { HandleStackingEvents(); });
     // The first look, and whatever the connection's first round trips brought in.
     HandleStackingEvents();
 }
@@ -83,12 +78,7 @@ std::string QtHostServices::TimeOfDay() {
 }
 
 void QtHostServices::Beep(int frequencyHz, int durationMs) {
-    // The tone starts on its own thread at once, ahead of the event loop's next paint: the frame
-    // that the second has just turned red is put on the screen first, so that it turns with the
-    // tone. Showing the fields paints what they changed before it returns.
-    if (showFields_) {
-        showFields_();
-    }
+    // On a thread of its own, at once.
     tone_.Play(frequencyHz, durationMs);
 }
 

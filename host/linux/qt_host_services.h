@@ -1,12 +1,12 @@
 #pragma once
 
-// The host services on Linux, for the Qt window: the time of day from a clock that never jumps,
-// the tone through the sound server, and staying on top through the X server.
+// The host services on Linux, in Qt's event loop: the time of day from a clock that never jumps,
+// the tone through the sound server, and keeping a window, known by its X id, on top.
 
-#include <QPointer>
+#include <QObject>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,10 +27,9 @@ class QtHostServices final : public HostServices {
     QtHostServices(const QtHostServices&) = delete;
     QtHostServices& operator=(const QtHostServices&) = delete;
 
-    // The window to keep on top, before it is first shown; how to bring its widgets in line
-    // before waiting events run, and how to fit it to a new frame from the window manager.
-    void AttachWindow(QWidget* window, std::function<void()> showFields,
-                      const std::function<void()>& frameChanged);
+    // The window to keep on top, before it is first shown, and what to do when the window manager
+    // gives it a new frame.
+    void AttachWindow(std::uint32_t window, const std::function<void()>& frameChanged);
 
     std::string TimeOfDay() override;
     void Beep(int frequencyHz, int durationMs) override;
@@ -55,8 +54,9 @@ class QtHostServices final : public HostServices {
     std::unique_ptr<X11Stacking> stacking_;
     std::unique_ptr<QSocketNotifier> stackingEvents_;
     QTimer lookAgain_;
-    QPointer<QWidget> window_;
-    std::function<void()> showFields_;
+    // What runs the callbacks of the watch and the stacking, and drops them when the host goes.
+    QObject context_;
+    std::uint32_t window_ = 0;
 };
 
 }  // namespace orvel

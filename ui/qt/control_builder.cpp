@@ -9,7 +9,6 @@
 #include "control_table.h"
 #include "focus_rules.h"
 #include "fonts.h"
-#include "hidden_field.h"
 #include "label_fit.h"
 #include "orvel_form.h"
 #include "piu_button.h"
@@ -101,11 +100,6 @@ QWidget* MakeWidget(const ControlSpec& control, QWidget* window) {
             return box;
         }
         case ControlKind::TextField: {
-            if (control.offWindow) {
-                auto* hidden = new HiddenField(window);
-                hidden->setText(text);
-                return hidden;
-            }
             auto* field = new QLineEdit(window);
             withFont(field);
             field->setAlignment(alignment);
@@ -126,6 +120,11 @@ void GrowToFitText(QLabel* label) {
 
 void BuildControls(QWidget* window, const SystemColours& colours) {
     for (const ControlSpec& control : Controls()) {
+        // The timer's own state lies beyond the window's edge, where neither the eye nor a screen
+        // reader meets it: it lives in the fields alone.
+        if (control.offWindow) {
+            continue;
+        }
         QWidget* widget = MakeWidget(control, window);
         widget->setObjectName(ToQString(control.name));
         widget->setGeometry(ToPixels(control.rect));
@@ -149,12 +148,6 @@ void BuildControls(QWidget* window, const SystemColours& colours) {
         }
         widget->setAccessibleDescription(ToQString(texts.description));
         widget->setFocusPolicy(TakesFocus(control) ? Qt::StrongFocus : Qt::NoFocus);
-        if (control.offWindow) {
-            // The timer's own state: only the logic writes it, and neither the eye nor a screen
-            // reader meets it.
-            widget->setEnabled(false);
-            widget->hide();
-        }
     }
     QWidget* previous = nullptr;
     for (const ControlSpec* control : InTabOrder()) {

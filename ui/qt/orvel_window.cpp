@@ -14,7 +14,6 @@
 #include "control_builder.h"
 #include "control_table.h"
 #include "fonts.h"
-#include "hidden_field.h"
 #include "if_changed.h"
 #include "key_rules.h"
 #include "product.h"
@@ -53,7 +52,8 @@ OrvelWindow::OrvelWindow(HostServices& host, const SystemColours& colours)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       fields_(ToRgb(colours.windowText)),
-      form_(fields_, host) {
+      host_(host, [this] { ShowFields(); }),
+      form_(fields_, host_) {
     setWindowTitle(ToQString(kWindowTitle));
     // Keeping on top must never take the focus from the window the user is typing in.
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -74,18 +74,10 @@ OrvelWindow::OrvelWindow(HostServices& host, const SystemColours& colours)
     startStop_ = Find<QPushButton>(this, "StartStop");
     durata_ = Find<QLineEdit>(this, "Durata");
     avvisa_ = Find<QCheckBox>(this, "Avvisa");
-    orvelCompleto_ = Find<HiddenField>(this, "OrvelCompleto");
-    orarioConfronto_ = Find<HiddenField>(this, "OrarioConfronto");
-    checkStartStop_ = Find<QCheckBox>(this, "CheckStartStop");
     for (const ControlSpec& control : Controls()) {
         if (control.expandedViewOnly) {
             expandedOnly_.emplace_back(&control, Find<QWidget>(this, control.name));
         }
-    }
-    // The digits and the countdown line get a new text every second: a label whose size can
-    // change would ask the window to lay it out again each time, for nothing, as it has no layout.
-    for (QLabel* label : {tempo_, countDown_}) {
-        label->setFixedSize(label->size());
     }
     ConnectEvents();
 
@@ -116,38 +108,40 @@ void OrvelWindow::ScheduleTimer1() {
     }
 }
 
-template <class Handler>
-void OrvelWindow::Run(Handler handler) {
-    (form_.*handler)();
+void OrvelWindow::Run(FormCommand command) {
+    (form_.*command)();
     ShowFields();
     // Any command may have started or stopped the count.
     ScheduleTimer1();
 }
 
 void OrvelWindow::ConnectEvents() {
-    connect(startStop_, &QPushButton::clicked, this, [this] { Run(&OrvelForm::StartStopClick); });
-    connect(reset_, &QPushButton::clicked, this, [this] { Run(&OrvelForm::ResetClick); });
-    connect(addMin_, &QPushButton::clicked, this, [this] { Run(&OrvelForm::AddMinClick); });
-    connect(decMin_, &QPushButton::clicked, this, [this] { Run(&OrvelForm::DecMinClick); });
-    connect(piu_, &QPushButton::clicked, this, [this] { Run(&OrvelForm::PiuClick); });
-    // Only the user's edits: a write of the duration by the logic has already run its check.
-    connect(durata_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        fields_.DurataText = text.toStdString();
-        // The field already shows what was typed; if the check replaces it, it must be rewritten.
-        shown_->DurataText = fields_.DurataText;
-        Run(&OrvelForm::DurataChange);
-    });
+    for (const ControlSpec& control : Controls()) {
+        const FormCommand command = CommandFor(control);
+        if (command == nullptr) {
+            continue;
+        }
+        if (control.kind == ControlKind::PushButton) {
+            connect(Find<QPushButton>(this, control.name), &QPushButton::clicked, this,
+                    [this, command] { Run(command); });
+            continue;
+        }
+        // Only the user's edits: a write of the duration by the logic has already run its check.
+        connect(durata_, &QLineEdit::textEdited, this, [this, command](const QString& text) {
+            fields_.DurataText = text.toStdString();
+            // The field already shows what was typed; if the check replaces it, it must be
+            // rewritten.
+            shown_->DurataText = fields_.DurataText;
+            Run(command);
+        });
+    }
     connect(avvisa_, &QCheckBox::toggled, this,
             [this](bool checked) { fields_.AvvisaValue = checked ? 1 : 0; });
 }
 
 void OrvelWindow::Timer1Timer() {
     form_.Timer1Timer();
-    // Within a tick only a counted second changes the fields, and counting one always moves the
-    // compared time on; whatever ran inside the tick's event pump has shown its own changes.
-    if (!shown_ || fields_.OrarioConfrontoText != shown_->OrarioConfrontoText) {
-        ShowFields();
-    }
+    ShowFields();
     ScheduleTimer1();
 }
 
@@ -156,17 +150,31 @@ void OrvelWindow::ShowFields() {
     if (all) {
         shown_.emplace(fields_);
     }
+    ShowCounting(all);
+    ShowControls(all);
+    ShowView(all);
+    // The counted second and the alert's colours are painted now rather than asked for: a repaint
+    // left to the event loop would wake it once more each second, only to do this.
+    if (!stale_.isEmpty()) {
+        repaint(stale_);
+        stale_ = QRegion();
+    }
+}
+
+void OrvelWindow::ShowCounting(bool all) {
     FormFields& shown = *shown_;
-    IfChanged(all, shown.TempoCaption, fields_.TempoCaption, [this](const std::string& v) {
-        tempo_->setText(ToQString(v));
-        stale_ += tempo_->geometry();
-        if (lcDisplay().isDebugEnabled() && untilNextSecond_) {
-            qCDebug(lcDisplay, "Tempo %s %.3f ms after its second", v.c_str(),
-                    std::chrono::duration<double, std::milli>(std::chrono::seconds(1) -
-                                                              untilNextSecond_())
-                        .count());
-        }
-    });
+    const auto caption = [this](QLabel* label) {
+        return [this, label](const std::string& v) {
+            label->setText(ToQString(v));
+            stale_ += label->geometry();
+        };
+    };
+    IfChanged(all, shown.TempoCaption, fields_.TempoCaption,
+              [this, &caption](const std::string& v) {
+                  caption(tempo_)(v);
+                  ReportWhenTheDigitsChanged(v);
+              });
+    IfChanged(all, shown.CountDownCaption, fields_.CountDownCaption, caption(countDown_));
     IfChanged(all, shown.TempoForeColor, fields_.TempoForeColor, [this](Rgb v) {
         SetTextColour(tempo_, v);
         stale_ += tempo_->geometry();
@@ -175,10 +183,19 @@ void OrvelWindow::ShowFields() {
         cornice_->SetFillColor(ToQColor(v));
         stale_ += cornice_->geometry();
     });
-    IfChanged(all, shown.CountDownCaption, fields_.CountDownCaption, [this](const std::string& v) {
-        countDown_->setText(ToQString(v));
-        stale_ += countDown_->geometry();
-    });
+}
+
+void OrvelWindow::ReportWhenTheDigitsChanged(const std::string& tempo) {
+    if (lcDisplay().isDebugEnabled() && untilNextSecond_) {
+        qCDebug(
+            lcDisplay, "Tempo %s %.3f ms after its second", tempo.c_str(),
+            std::chrono::duration<double, std::milli>(std::chrono::seconds(1) - untilNextSecond_())
+                .count());
+    }
+}
+
+void OrvelWindow::ShowControls(bool all) {
+    FormFields& shown = *shown_;
     IfChanged(all, shown.StartStopCaption, fields_.StartStopCaption, [this](const std::string& v) {
         startStop_->setText(ToQString(v));
         NameAfterCaption(startStop_, "StartStop", v);
@@ -197,30 +214,22 @@ void OrvelWindow::ShowFields() {
     });
     IfChanged(all, shown.AvvisaValue, fields_.AvvisaValue,
               [this](int v) { avvisa_->setChecked(v == 1); });
-    IfChanged(all, shown.OrvelCompletoText, fields_.OrvelCompletoText,
-              [this](const std::string& v) { orvelCompleto_->setText(ToQString(v)); });
-    IfChanged(all, shown.OrarioConfrontoText, fields_.OrarioConfrontoText,
-              [this](const std::string& v) { orarioConfronto_->setText(ToQString(v)); });
-    IfChanged(all, shown.CheckStartStopValue, fields_.CheckStartStopValue,
-              [this](int v) { checkStartStop_->setChecked(v == 1); });
-    if (all || shown.WindowWidth != fields_.WindowWidth ||
-        shown.WindowHeight != fields_.WindowHeight) {
-        shown.WindowWidth = fields_.WindowWidth;
-        shown.WindowHeight = fields_.WindowHeight;
-        // A control below the view's bottom edge is hidden rather than cut, and so also out of the
-        // Tab order: nothing the user cannot see takes a key.
-        for (const auto& [control, widget] : expandedOnly_) {
-            widget->setVisible(ShownInView(*control, fields_.WindowHeight));
-        }
-        FitOuterSize();
+}
+
+void OrvelWindow::ShowView(bool all) {
+    FormFields& shown = *shown_;
+    if (!all && shown.WindowWidth == fields_.WindowWidth &&
+        shown.WindowHeight == fields_.WindowHeight) {
+        return;
     }
-    // The counted second and the alert's colours are painted now rather than asked for: a repaint
-    // left to the event loop would wake it once more each second, only to do this, and would come
-    // after a tone that holds the loop.
-    if (!stale_.isEmpty()) {
-        repaint(stale_);
-        stale_ = QRegion();
+    shown.WindowWidth = fields_.WindowWidth;
+    shown.WindowHeight = fields_.WindowHeight;
+    // A control below the view's bottom edge is hidden rather than cut, and so also out of the
+    // Tab order: nothing the user cannot see takes a key.
+    for (const auto& [control, widget] : expandedOnly_) {
+        widget->setVisible(ShownInView(*control, fields_.WindowHeight));
     }
+    FitOuterSize();
 }
 
 void OrvelWindow::FitOuterSize() {

@@ -13,9 +13,11 @@
 #include <utility>
 #include <vector>
 
+#include "control_commands.h"
 #include "form_fields.h"
 #include "host_services.h"
 #include "orvel_form.h"
+#include "shown_before_tone.h"
 #include "system_colours.h"
 
 class QCheckBox;
@@ -26,8 +28,6 @@ class QPushButton;
 namespace orvel {
 
 struct ControlSpec;
-class HiddenField;
-
 class RoundedShape;
 
 class OrvelWindow final : public QWidget {
@@ -56,13 +56,19 @@ class OrvelWindow final : public QWidget {
     void moveEvent(QMoveEvent* event) override;
 
   private:
-    template <class Handler>
-    void Run(Handler handler);
+    void Run(FormCommand command);
     void ConnectEvents();
+    // The parts of ShowFields: the captions and colours that a counted second repaints, the
+    // buttons and the duration row, and the view's height.
+    void ShowCounting(bool all);
+    void ShowControls(bool all);
+    void ShowView(bool all);
+    void ReportWhenTheDigitsChanged(const std::string& tempo);
     // Arms Timer1 for the next tick that can count a second, or stops it while nothing can.
     void ScheduleTimer1();
 
     FormFields fields_;
+    ShownBeforeTone host_;
     OrvelForm form_;
     std::optional<FormFields> shown_;
     // What the captions' changes left to repaint, in the window's coordinates.
@@ -80,9 +86,6 @@ class OrvelWindow final : public QWidget {
     QPushButton* startStop_;
     QLineEdit* durata_;
     QCheckBox* avvisa_;
-    HiddenField* orvelCompleto_;
-    HiddenField* orarioConfronto_;
-    QCheckBox* checkStartStop_;
     // The duration row and the beep switch, shown in the expanded view only.
     std::vector<std::pair<const ControlSpec*, QWidget*>> expandedOnly_;
 };

@@ -17,7 +17,6 @@
 #include "fake_host.h"
 #include "fontconfig_preload.h"
 #include "fonts.h"
-#include "hidden_field.h"
 #include "orvel_window.h"
 #include "rgb.h"
 #include "system_colours.h"
@@ -70,7 +69,7 @@ class OrvelWindowTest : public QObject {
     void keys_data();
     void keys();
     void aClickOnTheDigitsFocusesNothingHidden();
-    void hiddenControlsLieOutsideTheClientArea();
+    void theTimersStateHasNoWidget();
     void coloursAtStartAndAfterTheFirstSecond();
     void flashingColours();
     void beepSwitchReachesTheLogic();
@@ -149,9 +148,6 @@ void OrvelWindowTest::controlGeometryInPixels_data() {
     QTest::newRow("Label1") << "Label1" << QRect(0, 112, 83, 17);
     QTest::newRow("Durata") << "Durata" << QRect(85, 110, 25, 19);
     QTest::newRow("Avvisa") << "Avvisa" << QRect(8, 136, 137, 17);
-    QTest::newRow("OrvelCompleto") << "OrvelCompleto" << QRect(152, 64, 49, 19);
-    QTest::newRow("OrarioConfronto") << "OrarioConfronto" << QRect(152, 88, 49, 19);
-    QTest::newRow("CheckStartStop") << "CheckStartStop" << QRect(208, 64, 17, 17);
 }
 
 void OrvelWindowTest::controlGeometryInPixels() {
@@ -185,10 +181,6 @@ void OrvelWindowTest::initialTexts_data() {
                             << "minuti";
     QTest::newRow("Avvisa") << "Avvisa"
                             << "Beep a tempo scaduto";
-    QTest::newRow("OrvelCompleto") << "OrvelCompleto"
-                                   << "0.00.00";
-    QTest::newRow("OrarioConfronto") << "OrarioConfronto"
-                                     << "OrarioConf";
 }
 
 void OrvelWindowTest::initialTexts() {
@@ -202,13 +194,13 @@ void OrvelWindowTest::initialTexts() {
         shown = button->text();
     } else if (auto* field = qobject_cast<QLineEdit*>(widget)) {
         shown = field->text();
-    } else if (auto* hidden = qobject_cast<orvel::HiddenField*>(widget)) {
-        shown = hidden->text();
     }
     QCOMPARE(shown, text);
     QCOMPARE(window->windowTitle(), QStringLiteral("ZEVA Orvel"));
     QVERIFY(Control<QCheckBox>("Avvisa")->isChecked());
-    QVERIFY(!Control<QCheckBox>("CheckStartStop")->isChecked());
+    QCOMPARE(window->Fields().OrvelCompletoText, std::string("0.00.00"));
+    QCOMPARE(window->Fields().OrarioConfrontoText, std::string("OrarioConf"));
+    QCOMPARE(window->Fields().CheckStartStopValue, 0);
 }
 
 void OrvelWindowTest::fontsReallyUsed_data() {
@@ -290,8 +282,7 @@ void OrvelWindowTest::bigDigitsFitTheirLabel() {
 void OrvelWindowTest::tabOrder() {
     const QStringList expected{"Durata", "Reset", "Piu", "StartStop", "Avvisa", "AddMin", "DecMin"};
     QCOMPARE(TabStops("Durata", false), expected);
-    for (const char* never : {"Tempo", "CountDown", "Label1", "Label2", "OrvelCompleto",
-                              "OrarioConfronto", "CheckStartStop"}) {
+    for (const char* never : {"Tempo", "CountDown", "Label1", "Label2"}) {
         QCOMPARE(Control(never)->focusPolicy(), Qt::NoFocus);
     }
 }
@@ -347,13 +338,13 @@ void OrvelWindowTest::startStopClick() {
     Click("StartStop");
     QCOMPARE(Control<QPushButton>("StartStop")->text(), QStringLiteral("STOP"));
     QVERIFY(!Control("Reset")->isEnabled());
-    QVERIFY(Control<QCheckBox>("CheckStartStop")->isChecked());
-    QCOMPARE(Control<orvel::HiddenField>("OrarioConfronto")->text(), QStringLiteral("10.00.00"));
+    QCOMPARE(window->Fields().CheckStartStopValue, 1);
+    QCOMPARE(window->Fields().OrarioConfrontoText, std::string("10.00.00"));
     QCOMPARE(Control<QLabel>("Tempo")->text(), QStringLiteral("00:00"));
     AdvanceAndTick(1);
     QCOMPARE(Control<QLabel>("Tempo")->text(), QStringLiteral("00:01"));
     QCOMPARE(Control<QLabel>("CountDown")->text(), QStringLiteral("-24:59"));
-    QCOMPARE(Control<orvel::HiddenField>("OrvelCompleto")->text(), QStringLiteral("0.00.01"));
+    QCOMPARE(window->Fields().OrvelCompletoText, std::string("0.00.01"));
     Click("StartStop");
     QCOMPARE(Control<QPushButton>("StartStop")->text(), QStringLiteral("START"));
     QVERIFY(Control("Reset")->isEnabled());
@@ -366,7 +357,7 @@ void OrvelWindowTest::resetClick() {
     Click("Reset");
     QCOMPARE(Control<QLabel>("Tempo")->text(), QStringLiteral("00:00"));
     QCOMPARE(Control<QLabel>("CountDown")->text(), QStringLiteral("-25:00"));
-    QCOMPARE(Control<orvel::HiddenField>("OrvelCompleto")->text(), QStringLiteral("0.00.00"));
+    QCOMPARE(window->Fields().OrvelCompletoText, std::string("0.00.00"));
     QCOMPARE(PixelAt({4, 27}), QColor(214, 211, 206));
 }
 
@@ -509,11 +500,10 @@ void OrvelWindowTest::aClickOnTheDigitsFocusesNothingHidden() {
     QCOMPARE(Control<QLabel>("Tempo")->text(), QStringLiteral("01:00"));
 }
 
-void OrvelWindowTest::hiddenControlsLieOutsideTheClientArea() {
+// The timer's own state is in the fields alone: nothing on screen or in the Tab order carries it.
+void OrvelWindowTest::theTimersStateHasNoWidget() {
     for (const char* name : {"OrvelCompleto", "OrarioConfronto", "CheckStartStop"}) {
-        QWidget* widget = Control(name);
-        QVERIFY2(!window->rect().intersects(widget->geometry()), name);
-        QVERIFY2(!widget->isEnabled(), name);
+        QVERIFY2(window->findChild<QWidget*>(QLatin1String(name)) == nullptr, name);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "app_icon.h"
 #include "command_line.h"
 #include "display_check.h"
+#include "font_families.h"
 #include "fontconfig_preload.h"
 #include "fonts.h"
 #include "orvel_window.h"
@@ -35,7 +36,7 @@ int main(int argc, char* argv[]) {
     // Fontconfig reads its configuration while Qt connects to the display; Qt itself first touches
     // fontconfig once the preload is done. Start-up came to 0.85 to 0.95 x a Qt window showing one
     // label with this thread and 0.97 to 1.15 x without it, five runs each: 1.1 x is the target.
-    orvel::FontconfigPreload fontconfig;
+    orvel::FontconfigPreload fontconfig(orvel::FontFamilies());
     QApplication app(argc, argv);
     fontconfig.Wait();
     QApplication::setApplicationName(QStringLiteral("Orvel"));

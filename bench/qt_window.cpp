@@ -27,11 +27,12 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "control_table.h"
-#include "fontconfig_preload.h"
 #include "orvel_form.h"
 #include "rgb.h"
+#include "wine_fonts.h"
 
 namespace {
 
@@ -75,10 +76,9 @@ bool LoadTahoma() {
     if (QFontDatabase::families().contains(QStringLiteral("Tahoma"))) {
         return true;
     }
-    const orvel::BundledFont& tahoma = orvel::kWineFonts[0];
-    bool loaded = true;
-    for (const std::string_view file : tahoma.files) {
-        const std::string path = std::string(orvel::kWineFontFolder) + std::string(file);
+    const std::vector<std::string> files = orvel::WineFontFiles("Tahoma");
+    bool loaded = !files.empty();
+    for (const std::string& path : files) {
         loaded = QFontDatabase::addApplicationFont(QString::fromStdString(path)) >= 0 && loaded;
     }
     return loaded;

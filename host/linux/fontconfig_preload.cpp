@@ -1,9 +1,9 @@
 #include "fontconfig_preload.h"
 
 #include <fontconfig/fontconfig.h>
-#include <unistd.h>
 
 #include <string>
+#include <utility>
 
 namespace orvel {
 namespace {
@@ -25,24 +25,22 @@ bool HasFamily(std::string_view family) {
 
 }  // namespace
 
-void PrepareFontconfig() {
+void PrepareFontconfig(std::span<const std::string_view> families) {
     if (FcInit() == FcFalse) {
         return;
     }
-    for (const BundledFont& font : kWineFonts) {
-        if (HasFamily(font.family)) {
+    for (const std::string_view family : families) {
+        if (HasFamily(family)) {
             continue;
         }
-        for (const std::string_view file : font.files) {
-            const std::string path = std::string(kWineFontFolder) + std::string(file);
-            if (!file.empty() && access(path.c_str(), R_OK) == 0) {
-                FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(path.c_str()));
-            }
+        for (const std::string& path : WineFontFiles(family)) {
+            FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(path.c_str()));
         }
     }
 }
 
-FontconfigPreload::FontconfigPreload() : thread_(PrepareFontconfig) {}
+FontconfigPreload::FontconfigPreload(std::vector<std::string_view> families)
+    : thread_([families = std::move(families)] { PrepareFontconfig(families); }) {}
 
 FontconfigPreload::~FontconfigPreload() {
     Wait();

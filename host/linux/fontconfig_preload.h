@@ -2,30 +2,22 @@
 
 // Reading fontconfig's configuration (some sixty XML files) is the largest part of a start-up. It
 // needs nothing from the display, so it runs on a thread of its own while the program connects to
-// the X server; Wine's Tahoma and Webdings, which lie outside fontconfig's path, are added to it
-// there too where the system has no such family.
+// the X server; Wine's copies of the families asked for, which lie outside fontconfig's path, are
+// added to it there too where the system has no such family.
 
-#include <array>
+#include <span>
 #include <string_view>
 #include <thread>
+#include <vector>
+
+#include "wine_fonts.h"
 
 namespace orvel {
 
-struct BundledFont {
-    std::string_view family;
-    std::array<std::string_view, 2> files;  // an empty name ends the list
-};
-
-inline constexpr std::string_view kWineFontFolder = "/usr/share/wine/fonts/";
-inline constexpr std::array<BundledFont, 2> kWineFonts{{
-    {"Tahoma", {"tahoma.ttf", "tahomabd.ttf"}},
-    {"Webdings", {"webdings.ttf", ""}},
-}};
-
 class FontconfigPreload {
   public:
-    // Starts the thread.
-    FontconfigPreload();
+    // Starts the thread, for the families whose names the caller keeps for the program's life.
+    explicit FontconfigPreload(std::vector<std::string_view> families);
     // Waits for it, so that nothing else touches fontconfig while it works.
     ~FontconfigPreload();
     FontconfigPreload(const FontconfigPreload&) = delete;
@@ -38,8 +30,8 @@ class FontconfigPreload {
     std::thread thread_;
 };
 
-// Loads fontconfig's configuration and adds the Wine fonts whose families it lacks; what the
-// thread runs, and safe to call again.
-void PrepareFontconfig();
+// Loads fontconfig's configuration and adds Wine's files of the families it lacks; what the thread
+// runs, and safe to call again.
+void PrepareFontconfig(std::span<const std::string_view> families);
 
 }  // namespace orvel

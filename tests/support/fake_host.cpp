@@ -34,6 +34,9 @@ std::string FakeHost::TimeOfDay() {
 
 void FakeHost::Beep(int frequencyHz, int durationMs) {
     beeps.push_back({frequencyHz, durationMs});
+    if (onBeep) {
+        onBeep();
+    }
 }
 
 void FakeHost::PumpEvents() {

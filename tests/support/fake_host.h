@@ -39,6 +39,8 @@ class FakeHost final : public HostServices {
     int timeOfDayCalls = 0;
     // Runs inside PumpEvents, standing in for user events that were waiting.
     std::function<void()> onPumpEvents;
+    // Runs as each tone starts, for what the screen shows at that moment.
+    std::function<void()> onBeep;
 
   private:
     std::int64_t secondsOfDay_ = 0;

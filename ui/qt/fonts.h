@@ -1,6 +1,6 @@
 #pragma once
 
-// Fonts by the names the layout asks for. Wine's Tahoma and Webdings, which lie outside
+// Fonts by the names the layout asks for. Wine's copies of those families, which lie outside
 // fontconfig's path, have been added to it before Qt reads it (host/linux's font preparation).
 
 #include <QFont>

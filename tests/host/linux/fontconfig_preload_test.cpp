@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <string>
+#include <string_view>
 
 namespace orvel {
 namespace {
@@ -31,6 +33,9 @@ class ReleaseFontconfig : public ::testing::Environment {
 };
 const auto* const kReleaseFontconfig = ::testing::AddGlobalTestEnvironment(new ReleaseFontconfig);
 
+// The families of the window that only Wine's fonts provide here.
+constexpr std::array<std::string_view, 2> kWineFamilies{"Tahoma", "Webdings"};
+
 bool WineFontsInstalled() {
     const std::string tahoma = std::string(kWineFontFolder) + "tahoma.ttf";
     return access(tahoma.c_str(), R_OK) == 0;
@@ -40,7 +45,9 @@ TEST(FontconfigPreload, FindsTheLayoutsFamiliesOnceItIsDone) {
     if (!WineFontsInstalled()) {
         GTEST_SKIP() << "fonts-wine is not installed";
     }
-    FontconfigPreload preload;
+    FontconfigPreload preload({kWineFamilies.begin(), kWineFamilies.end()});
+    preload.Wait();
+    // As the program does once more after the window has gone.
     preload.Wait();
     EXPECT_GE(FontsOfFamily("Tahoma"), 2) << "regular and bold";
     EXPECT_GE(FontsOfFamily("Webdings"), 1);
@@ -50,22 +57,15 @@ TEST(FontconfigPreload, AddsEachFontOnlyOnce) {
     if (!WineFontsInstalled()) {
         GTEST_SKIP() << "fonts-wine is not installed";
     }
-    PrepareFontconfig();
+    PrepareFontconfig(kWineFamilies);
     const int tahoma = FontsOfFamily("Tahoma");
     const int webdings = FontsOfFamily("Webdings");
-    PrepareFontconfig();
+    PrepareFontconfig(kWineFamilies);
     {
-        FontconfigPreload again;
+        FontconfigPreload again({kWineFamilies.begin(), kWineFamilies.end()});
     }
     EXPECT_EQ(FontsOfFamily("Tahoma"), tahoma);
     EXPECT_EQ(FontsOfFamily("Webdings"), webdings);
-}
-
-TEST(FontconfigPreload, WaitingTwiceIsHarmless) {
-    FontconfigPreload preload;
-    preload.Wait();
-    preload.Wait();
-    SUCCEED();
 }
 
 }  // namespace

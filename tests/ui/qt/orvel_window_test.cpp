@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "fake_host.h"
+#include "font_families.h"
 #include "fontconfig_preload.h"
 #include "fonts.h"
 #include "orvel_window.h"
@@ -29,7 +30,7 @@ class OrvelWindowTest : public QObject {
 
   private Q_SLOTS:
     // Before Qt first reads fontconfig's fonts, as the program does.
-    void initTestCase() { orvel::PrepareFontconfig(); }
+    void initTestCase() { orvel::PrepareFontconfig(orvel::FontFamilies()); }
     void init() {
         using namespace std::chrono_literals;
         host = std::make_unique<FakeHost>("10.00.00");
@@ -544,10 +545,12 @@ void OrvelWindowTest::flashingColours() {
     AdvanceAndTick(1);
     QCOMPARE(PixelAt({4, 27}), QColor(255, 255, 255));
     QCOMPARE(Control("Tempo")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    // The red frame goes on screen within its tick, before the tone that comes with it holds the
-    // event loop.
+    // The red frame goes on screen within its tick, before the tone that comes with it starts.
     PaintLog log(window.get());
+    bool redBeforeTheTone = false;
+    host->onBeep = [&] { redBeforeTheTone = log.painted.contains(QStringLiteral("Cornice")); };
     AdvanceAndTick(1);
+    QVERIFY(redBeforeTheTone);
     QVERIFY(log.painted.contains(QStringLiteral("Cornice")));
     QVERIFY(log.painted.contains(QStringLiteral("Tempo")));
     QCOMPARE(PixelAt({4, 27}), QColor(255, 0, 0));

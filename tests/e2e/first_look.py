@@ -144,8 +144,8 @@ def accessible_texts(binary):
         compact = [row for row in VISIBLE if row[0] not in EXPANDED_ONLY]
         check_shown(orvel, objects, compact, "in the compact view")
 
-        # The state the timer keeps to itself is there for the logic only; the duration row and
-        # the beep switch wait, out of sight, for the expanded view.
+        # The state the timer keeps to itself has no control at all; the duration row and the beep
+        # switch wait, out of sight, for the expanded view.
         hidden = [o for o in objects if not showing(o)]
         waiting = [row for row in VISIBLE if row[0] in EXPANDED_ONLY]
         for name, role, label, description, text in waiting:
@@ -153,17 +153,8 @@ def accessible_texts(binary):
             check(matches, "a screen reader met %s (%s) showing in the compact view" %
                   (label, name))
             hidden.remove(matches[0])
-        check(len(hidden) == 3, "a screen reader met %d objects out of sight instead of the "
-              "timer's three state controls: %s" %
-              (len(hidden), ", ".join(describe(o) for o in hidden)))
-        # The two text fields keep their text to themselves: nothing to read in them.
-        roles = sorted(o.getRole() for o in hidden)
-        check(roles == sorted([pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_FILLER, pyatspi.ROLE_FILLER]),
-              "a screen reader met the timer's state controls as %s" %
-              ", ".join(role_name(role) for role in roles))
-        for accessible in hidden:
-            check(not accessible.name and not text_of(accessible),
-                  "a screen reader could reach %s" % describe(accessible))
+        check(not hidden, "a screen reader could reach objects out of sight: %s" %
+              ", ".join(describe(o) for o in hidden))
 
         # The names follow what the controls show.
         orvel.click("Piu")

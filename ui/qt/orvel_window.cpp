@@ -147,12 +147,10 @@ void OrvelWindow::Timer1Timer() {
 
 void OrvelWindow::ShowFields() {
     const bool all = !shown_.has_value();
-    if (all) {
-        shown_.emplace(fields_);
-    }
-    ShowCounting(all);
-    ShowControls(all);
-    ShowView(all);
+    FormFields& shown = all ? shown_.emplace(fields_) : shown_.value();
+    ShowCounting(shown, all);
+    ShowControls(shown, all);
+    ShowView(shown, all);
     // The counted second and the alert's colours are painted now rather than asked for: a repaint
     // left to the event loop would wake it once more each second, only to do this.
     if (!stale_.isEmpty()) {
@@ -161,8 +159,7 @@ void OrvelWindow::ShowFields() {
     }
 }
 
-void OrvelWindow::ShowCounting(bool all) {
-    FormFields& shown = *shown_;
+void OrvelWindow::ShowCounting(FormFields& shown, bool all) {
     const auto caption = [this](QLabel* label) {
         return [this, label](const std::string& v) {
             label->setText(ToQString(v));
@@ -194,8 +191,7 @@ void OrvelWindow::ReportWhenTheDigitsChanged(const std::string& tempo) {
     }
 }
 
-void OrvelWindow::ShowControls(bool all) {
-    FormFields& shown = *shown_;
+void OrvelWindow::ShowControls(FormFields& shown, bool all) {
     IfChanged(all, shown.StartStopCaption, fields_.StartStopCaption, [this](const std::string& v) {
         startStop_->setText(ToQString(v));
         NameAfterCaption(startStop_, "StartStop", v);
@@ -216,8 +212,7 @@ void OrvelWindow::ShowControls(bool all) {
               [this](int v) { avvisa_->setChecked(v == 1); });
 }
 
-void OrvelWindow::ShowView(bool all) {
-    FormFields& shown = *shown_;
+void OrvelWindow::ShowView(FormFields& shown, bool all) {
     if (!all && shown.WindowWidth == fields_.WindowWidth &&
         shown.WindowHeight == fields_.WindowHeight) {
         return;

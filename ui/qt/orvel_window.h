@@ -60,9 +60,9 @@ class OrvelWindow final : public QWidget {
     void ConnectEvents();
     // The parts of ShowFields: the captions and colours that a counted second repaints, the
     // buttons and the duration row, and the view's height.
-    void ShowCounting(bool all);
-    void ShowControls(bool all);
-    void ShowView(bool all);
+    void ShowCounting(FormFields& shown, bool all);
+    void ShowControls(FormFields& shown, bool all);
+    void ShowView(FormFields& shown, bool all);
     void ReportWhenTheDigitsChanged(const std::string& tempo);
     // Arms Timer1 for the next tick that can count a second, or stops it while nothing can.
     void ScheduleTimer1();

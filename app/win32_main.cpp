@@ -6,9 +6,7 @@
 
 #include <exception>
 
-#include "form_fields.h"
 #include "message_loop.h"
-#include "orvel_form.h"
 #include "product.h"
 #include "win32_accessible.h"
 #include "win32_host_services.h"
@@ -26,11 +24,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
     try {
         const orvel::ComApartment apartment;
         orvel::Win32HostServices host;
-        orvel::FormFields fields(orvel::SystemWindowTextColour());
-        orvel::OrvelForm form(fields, host);
-        orvel::Win32Window window(instance, fields, form,
+        orvel::Win32Window window(instance, host,
                                   [&host] { return host.Clock().UntilNextSecond(); });
-        host.AttachWindow(window.Handle(), [&window] { window.ShowFields(); });
+        host.AttachWindow(window.Handle());
         window.Show(showCommand);
         return orvel::RunMessageLoop(window.Handle());
     } catch (const std::exception& error) {

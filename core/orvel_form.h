@@ -17,10 +17,9 @@ inline constexpr int kExpandedHeightTwips = 2900;
 inline constexpr int kBeepFrequencyHz = 800;
 inline constexpr int kBeepDurationMs = 200;
 
-class OrvelForm {
+class OrvelForm final {
   public:
     OrvelForm(FormFields& fields, HostServices& host) : fields_(fields), host_(host) {}
-    virtual ~OrvelForm() = default;
     OrvelForm(const OrvelForm&) = delete;
     OrvelForm& operator=(const OrvelForm&) = delete;
 
@@ -38,10 +37,10 @@ class OrvelForm {
     // Runs after every change of the duration text, typed by the user or written by the logic.
     void DurataChange();
 
-    // Virtual so that tests can count how often the countdown line is rewritten.
-    virtual void CalcolaCD();
-
   private:
+    // Rewrites the countdown line from the elapsed time and the duration; every handler that
+    // changes either calls it.
+    void CalcolaCD();
     // A write of the duration by the logic is a change like any other: the check runs again,
     // nested, before this returns.
     void WriteDurataText(std::string text);

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <utility>
 
-#include "message_loop.h"
 #include "stay_on_top.h"
 
 namespace orvel {
@@ -28,23 +27,11 @@ Win32HostServices::Win32HostServices()
 
 Win32HostServices::Win32HostServices(AnchoredClock clock) : clock_(std::move(clock)) {}
 
-void Win32HostServices::AttachWindow(HWND window, std::function<void()> showFields) {
-    window_ = window;
-    showFields_ = std::move(showFields);
-}
-
 std::string Win32HostServices::TimeOfDay() {
     return clock_.TimeOfDay();
 }
 
 void Win32HostServices::Beep(int frequencyHz, int durationMs) {
-    // The tone holds the thread: paint first, so that the frame turns red as the tone starts.
-    if (window_ != nullptr && IsWindow(window_)) {
-        if (showFields_) {
-            showFields_();
-        }
-        UpdateWindow(window_);
-    }
     ::Beep(static_cast<DWORD>(frequencyHz), static_cast<DWORD>(durationMs));
 }
 
@@ -54,16 +41,6 @@ void Win32HostServices::KeepOnTop() {
         return;
     }
     PutOnTop(window_);
-}
-
-void Win32HostServices::PumpEvents() {
-    if (window_ == nullptr || !IsWindow(window_)) {
-        return;
-    }
-    if (showFields_) {
-        showFields_();
-    }
-    PumpWaitingMessages(window_);
 }
 
 }  // namespace orvel

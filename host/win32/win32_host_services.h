@@ -1,11 +1,11 @@
 #pragma once
 
 // The host services on Windows: the time of day carried forward by GetTickCount64, the tone from
-// kernel32's Beep, staying on top with SetWindowPos, and the window's own message pump.
+// kernel32's Beep and staying on top with SetWindowPos. The window's messages are the window's
+// own to handle; nothing here touches what it shows.
 
 #include <windows.h>
 
-#include <functional>
 #include <string>
 
 #include "anchored_clock.h"
@@ -19,14 +19,15 @@ class Win32HostServices final : public HostServices {
     Win32HostServices();
     explicit Win32HostServices(AnchoredClock clock);
 
-    // The window to keep on top, and how to bring its controls in line with the fields before the
-    // waiting messages are handled.
-    void AttachWindow(HWND window, std::function<void()> showFields);
+    // The window to keep on top.
+    void AttachWindow(HWND window) { window_ = window; }
 
     std::string TimeOfDay() override;
+    // Holds the thread for the tone's length.
     void Beep(int frequencyHz, int durationMs) override;
     void KeepOnTop() override;
-    void PumpEvents() override;
+    // The window pumps its own messages, which it alone knows how to dispatch.
+    void PumpEvents() override {}
 
     // Where the window lays its ticks.
     AnchoredClock& Clock() { return clock_; }
@@ -34,7 +35,6 @@ class Win32HostServices final : public HostServices {
   private:
     AnchoredClock clock_;
     HWND window_ = nullptr;
-    std::function<void()> showFields_;
 };
 
 }  // namespace orvel

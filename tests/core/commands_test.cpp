@@ -13,15 +13,15 @@ using Commands = FormTest;
 
 TEST_F(Commands, StartChangesOnlyTheButtonsAndTheHiddenFields) {
     host.SetTime("13.45.07");
+    fields.CountDownCaption = kUnwrittenCountDown;
     form.StartStopClick();
     EXPECT_EQ(fields.StartStopCaption, "STOP");
     EXPECT_FALSE(fields.ResetEnabled);
     EXPECT_EQ(fields.CheckStartStopValue, 1);
     EXPECT_EQ(fields.OrarioConfrontoText, "13.45.07");
     EXPECT_EQ(fields.TempoCaption, "00:00");
-    EXPECT_EQ(fields.CountDownCaption, "-25:00");
+    EXPECT_EQ(fields.CountDownCaption, kUnwrittenCountDown);
     EXPECT_EQ(fields.CorniceBackColor, kNeutralGrey);
-    EXPECT_EQ(form.calcolaCDCalls, 0);
 }
 
 TEST_F(Commands, StopKeepsTheCountAndEnablesReset) {
@@ -49,7 +49,7 @@ TEST_F(Commands, ResetReturnsEverythingToZeroButTheFlagAndTheDuration) {
     AdvanceAndTick(1);
     Stop();
     const std::string reference = fields.OrarioConfrontoText;
-    form.calcolaCDCalls = 0;
+    fields.CountDownCaption = kUnwrittenCountDown;
     form.ResetClick();
     EXPECT_EQ(fields.OrvelCompletoText, "0.00.00");
     EXPECT_EQ(fields.TempoCaption, "00:00");
@@ -59,18 +59,19 @@ TEST_F(Commands, ResetReturnsEverythingToZeroButTheFlagAndTheDuration) {
     EXPECT_EQ(fields.DurataText, "0");
     EXPECT_EQ(fields.CheckStartStopValue, 0);
     EXPECT_EQ(fields.OrarioConfrontoText, reference);
-    EXPECT_EQ(form.calcolaCDCalls, 1);
 }
 
 TEST_F(Commands, ThreeMinutesMoreFromAFreshStart) {
-    form.AddMinClick();
-    form.AddMinClick();
+    // Each press rewrites the countdown line.
+    for (const char* countDown : {"-24:00", "-23:00"}) {
+        form.AddMinClick();
+        EXPECT_EQ(fields.CountDownCaption, countDown);
+    }
     form.AddMinClick();
     EXPECT_EQ(fields.OrvelCompletoText, "0.03.00");
     EXPECT_EQ(fields.TempoCaption, "03:00");
     EXPECT_EQ(fields.CountDownCaption, "-22:00");
     EXPECT_EQ(fields.CorniceBackColor, kNeutralGrey);
-    EXPECT_EQ(form.calcolaCDCalls, 3);
 }
 
 struct MinuteCase {
@@ -134,33 +135,30 @@ struct TypedDuration {
     std::string typed;
     const char* kept;
     const char* countDown;
-    int calcolaCDCalls;
 };
 
 class DurationCheck : public FormTest, public ::testing::WithParamInterface<TypedDuration> {};
 
 TEST_P(DurationCheck, KeepsNumbersUpTo99AndReplacesTheRestWithZero) {
+    fields.CountDownCaption = kUnwrittenCountDown;
     fields.DurataText = GetParam().typed;
     form.DurataChange();
     EXPECT_EQ(fields.DurataText, GetParam().kept);
     EXPECT_EQ(fields.CountDownCaption, GetParam().countDown);
-    // A replacement is itself a change: the nested check and then the outer one each rewrite
-    // the countdown line.
-    EXPECT_EQ(form.calcolaCDCalls, GetParam().calcolaCDCalls);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DurationCheck,
-    ::testing::Values(TypedDuration{"longest", "99", "99", "-99:00", 1},
-                      TypedDuration{"leading_zeros", "007", "007", "-07:00", 1},
-                      TypedDuration{"zero", "0", "0", " 00:00", 1},
-                      TypedDuration{"third_digit", "257", "0", " 00:00", 2},
-                      TypedDuration{"emptied", "", "0", " 00:00", 2},
-                      TypedDuration{"letters", "abc", "0", " 00:00", 2},
-                      TypedDuration{"negative", "-5", "0", " 00:00", 2},
-                      TypedDuration{"fraction", "2.5", "0", " 00:00", 2},
-                      TypedDuration{"forty_digits", std::string(40, '7'), "0", " 00:00", 2}),
-    ::orvel::testing::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Cases, DurationCheck,
+                         ::testing::Values(TypedDuration{"longest", "99", "99", "-99:00"},
+                                           TypedDuration{"leading_zeros", "007", "007", "-07:00"},
+                                           TypedDuration{"zero", "0", "0", " 00:00"},
+                                           TypedDuration{"third_digit", "257", "0", " 00:00"},
+                                           TypedDuration{"emptied", "", "0", " 00:00"},
+                                           TypedDuration{"letters", "abc", "0", " 00:00"},
+                                           TypedDuration{"negative", "-5", "0", " 00:00"},
+                                           TypedDuration{"fraction", "2.5", "0", " 00:00"},
+                                           TypedDuration{"forty_digits", std::string(40, '7'), "0",
+                                                         " 00:00"}),
+                         ::orvel::testing::CaseName{});
 
 TEST_F(Commands, ANewDurationShowsInTheColoursOnlyAtTheNextCountedSecond) {
     Start();

@@ -1,6 +1,6 @@
 #pragma once
 
-// A loaded form on a fake clock, with the countdown line's rewrites counted.
+// A loaded form on a fake clock.
 
 #include <gtest/gtest.h>
 
@@ -15,22 +15,12 @@ namespace orvel::testing {
 // Not one of the fixed colours, so a test can tell that nothing has written it yet.
 inline constexpr Rgb kWindowTextColor{1, 2, 3};
 
-class CountingForm final : public OrvelForm {
-  public:
-    using OrvelForm::OrvelForm;
-    void CalcolaCD() override {
-        ++calcolaCDCalls;
-        OrvelForm::CalcolaCD();
-    }
-    int calcolaCDCalls = 0;
-};
+// Never a countdown line: a caption that still reads so after a handler was not rewritten by it.
+inline constexpr const char* kUnwrittenCountDown = "unwritten";
 
 class FormTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        form.FormLoad();
-        form.calcolaCDCalls = 0;
-    }
+    void SetUp() override { form.FormLoad(); }
 
     void Start() {
         ASSERT_EQ(fields.CheckStartStopValue, 0);
@@ -52,7 +42,7 @@ class FormTest : public ::testing::Test {
 
     FakeHost host{"10.00.00"};
     FormFields fields{kWindowTextColor};
-    CountingForm form{fields, host};
+    OrvelForm form{fields, host};
 };
 
 }  // namespace orvel::testing

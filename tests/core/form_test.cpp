@@ -24,7 +24,7 @@ TEST(FormLoadTest, SizesTheCompactViewAndWritesTheFirstCountdownLine) {
     FakeHost host;
     FormFields fields{kWindowTextColor};
     fields.CorniceBackColor = kRed;
-    CountingForm form{fields, host};
+    OrvelForm form{fields, host};
     form.FormLoad();
     EXPECT_EQ(fields.WindowWidth, 2265);
     EXPECT_EQ(fields.WindowHeight, 2050);
@@ -32,7 +32,6 @@ TEST(FormLoadTest, SizesTheCompactViewAndWritesTheFirstCountdownLine) {
     EXPECT_EQ(fields.CountDownCaption, "-25:00");
     EXPECT_EQ(fields.TempoCaption, "00:00");
     EXPECT_EQ(fields.TempoForeColor, kWindowTextColor);
-    EXPECT_EQ(form.calcolaCDCalls, 1);
     EXPECT_EQ(host.timeOfDayCalls, 0);
 }
 

@@ -19,11 +19,11 @@ TEST_F(SecondTick, OneCountedSecondMovesEveryDisplay) {
     EXPECT_EQ(fields.OrarioConfrontoText, "10.00.01");
     EXPECT_EQ(fields.CorniceBackColor, kLightYellow);
     EXPECT_EQ(fields.TempoForeColor, kBlack);
-    EXPECT_EQ(form.calcolaCDCalls, 1);
 }
 
 TEST_F(SecondTick, TicksWithinTheSameSecondReadTheClockAndChangeNothing) {
     Start();
+    fields.CountDownCaption = kUnwrittenCountDown;
     const FormFields before = fields;
     host.timeOfDayCalls = 0;
     for (int i = 0; i < 19; ++i) {
@@ -35,7 +35,7 @@ TEST_F(SecondTick, TicksWithinTheSameSecondReadTheClockAndChangeNothing) {
     EXPECT_EQ(host.timeOfDayCalls, 19);
     EXPECT_EQ(host.pumpEventsCalls, 19);
     EXPECT_EQ(host.keepOnTopCalls, 19);
-    EXPECT_EQ(form.calcolaCDCalls, 0);
+    EXPECT_EQ(fields.CountDownCaption, kUnwrittenCountDown);
 }
 
 TEST_F(SecondTick, LateTicksLoseNoTime) {

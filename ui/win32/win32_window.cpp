@@ -58,11 +58,12 @@ Rgb SystemWindowTextColour() {
             static_cast<std::uint8_t>((colour >> 16) & 0xFF)};
 }
 
-Win32Window::Win32Window(HINSTANCE instance, FormFields& fields, OrvelForm& form,
+Win32Window::Win32Window(HINSTANCE instance, HostServices& host,
                          TickTimer::UntilNextSecond untilNextSecond)
     : instance_(instance),
-      fields_(fields),
-      form_(form),
+      fields_(SystemWindowTextColour()),
+      host_(host, *this),
+      form_(fields_, host_),
       untilNextSecond_(std::move(untilNextSecond)) {
     RegisterWindowClass(instance, &Win32Window::WindowProc);
     // Windows chooses the place; the size comes from the load event, inside WM_CREATE.
@@ -197,7 +198,8 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         case WM_DESTROY:
-            timer1_.reset();
+            // Timer1 stays: this may come inside its own tick, and the system stops a destroyed
+            // window's timers.
             foregroundWatch_.reset();
             PostQuitMessage(0);
             return 0;

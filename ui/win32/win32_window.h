@@ -18,11 +18,13 @@
 
 #include "control_table.h"
 #include "form_fields.h"
+#include "host_services.h"
 #include "orvel_form.h"
 #include "stay_on_top.h"
 #include "tick_timer.h"
 #include "view_fit.h"
 #include "win32_fonts.h"
+#include "window_host.h"
 
 namespace orvel {
 
@@ -42,13 +44,13 @@ class Win32Window {
     // Creates the window and its controls and runs the load event, so that the window has its
     // size and texts before it is first shown. untilNextSecond is read from the clock that the
     // ticks read, to lay them just after its seconds.
-    Win32Window(HINSTANCE instance, FormFields& fields, OrvelForm& form,
-                TickTimer::UntilNextSecond untilNextSecond);
+    Win32Window(HINSTANCE instance, HostServices& host, TickTimer::UntilNextSecond untilNextSecond);
     ~Win32Window();
     Win32Window(const Win32Window&) = delete;
     Win32Window& operator=(const Win32Window&) = delete;
 
     HWND Handle() const { return window_; }
+    const FormFields& Fields() const { return fields_; }
     // False once the window has been closed.
     bool IsOpen() const;
     // Shows the window without activating it: it never takes the focus on its own. Minimised
@@ -110,11 +112,13 @@ class Win32Window {
     void RearmTimer1();
 
     HINSTANCE instance_;
-    FormFields& fields_;
-    OrvelForm& form_;
+    FormFields fields_;
+    WindowHost host_;
+    OrvelForm form_;
     TickTimer::UntilNextSecond untilNextSecond_;
-    // Both from WM_CREATE to WM_DESTROY.
+    // From WM_CREATE on.
     std::optional<TickTimer> timer1_;
+    // From WM_CREATE to WM_DESTROY.
     std::optional<ForegroundWatch> foregroundWatch_;
     std::optional<FormFields> shown_;
     HWND window_ = nullptr;

@@ -46,7 +46,7 @@ TEST_P(Timer1WhileStopped, IsOff) {
     for (const char* name : GetParam().clicks) {
         Click(name);
     }
-    ASSERT_EQ(fields.CheckStartStopValue, 0);
+    ASSERT_EQ(Fields().CheckStartStopValue, 0);
     EXPECT_EQ(window->NextTick(), std::nullopt);
     EXPECT_FALSE(WindowsHoldsTimer1());
 }
@@ -84,7 +84,7 @@ TEST_P(Timer1WhileCounting, OneTickEachSecondJustAfterIt) {
         MoveClockTo(now + wait.value_or(0ms) + row.lateness);
         EXPECT_LE(now % 1s, kTickMargin + 1ms + row.lateness) << "second " << second;
         window->Timer1Timer();
-        ASSERT_EQ(fields.OrvelCompletoText, ClockText::Write(second));
+        ASSERT_EQ(Fields().OrvelCompletoText, ClockText::Write(second));
         EXPECT_EQ(host.keepOnTopCalls, second);
     }
     EXPECT_TRUE(WindowsHoldsTimer1());
@@ -107,7 +107,7 @@ TEST_F(Timer1Test, StopPressedInsideATickLeavesNoTimer) {
     MoveClockTo(10h + 1s + 1ms);
     host.onPumpEvents = [this] { Click("StartStop"); };
     window->Timer1Timer();
-    EXPECT_EQ(fields.CheckStartStopValue, 0);
+    EXPECT_EQ(Fields().CheckStartStopValue, 0);
     EXPECT_EQ(window->NextTick(), std::nullopt);
     EXPECT_FALSE(WindowsHoldsTimer1());
 }

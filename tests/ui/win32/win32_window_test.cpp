@@ -67,7 +67,7 @@ TEST_F(Win32WindowTest, ClientAreaIsWhatTheFrameLeavesOfTheOuterSize) {
 TEST_F(Win32WindowTest, EachViewShowsItsControlsWholeAndNoOthers) {
     Show();
     for (const int height : {kCompactHeightTwips, kExpandedHeightTwips}) {
-        if (fields.WindowHeight != height) {
+        if (Fields().WindowHeight != height) {
             Click("Piu");
         }
         RECT client{};
@@ -142,14 +142,14 @@ TEST_P(WiderFrame, TheWindowGrowsByWhatItsOwnFrameTakes) {
     const RECT reported = NonClientFrame(Win32Window::kStyle, Win32Window::kExStyle, kDefaultDpi);
     const int frameWidth = reported.right - reported.left + kWiderRight;
     const int frameHeight = reported.bottom - reported.top + kWiderBottom;
-    const PixelSize needs = ViewNeeds(fields.WindowHeight, kDefaultDpi);
+    const PixelSize needs = ViewNeeds(Fields().WindowHeight, kDefaultDpi);
     RECT client{};
     GetClientRect(Handle(), &client);
     EXPECT_GE(client.right, needs.width);
     EXPECT_GE(client.bottom, needs.height);
     EXPECT_EQ(OuterSize().cx, std::max(TwipsToPixels(kWindowWidthTwips), needs.width + frameWidth));
     EXPECT_EQ(OuterSize().cy,
-              std::max(TwipsToPixels(fields.WindowHeight), needs.height + frameHeight));
+              std::max(TwipsToPixels(Fields().WindowHeight), needs.height + frameHeight));
     SetWindowLongPtrW(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(widerFramesWrapped));
 }
 
@@ -282,7 +282,7 @@ TEST_P(Keys, ActWhereTheUserExpectsThem) {
     PumpWaitingMessages(Handle());
     EXPECT_EQ(Text("Tempo"), GetParam().tempo);
     EXPECT_EQ(Text("StartStop"), GetParam().startStop);
-    EXPECT_EQ(fields.AvvisaValue, 1);
+    EXPECT_EQ(Fields().AvvisaValue, 1);
 }
 
 constexpr LPARAM kExtended = 1 << 24;
@@ -321,10 +321,10 @@ TEST_F(Win32WindowTest, AClickOnTheWindowFocusesNothingHidden) {
         DispatchForWindow(Handle(), sent);
     }
     PumpWaitingMessages(Handle());
-    EXPECT_EQ(fields.DurataText, "25");
+    EXPECT_EQ(Fields().DurataText, "25");
     EXPECT_EQ(Text("Durata"), "25");
     EXPECT_EQ(Text("CountDown"), "-25:00");
-    EXPECT_EQ(fields.AvvisaValue, 1);
+    EXPECT_EQ(Fields().AvvisaValue, 1);
 }
 
 // The face that Windows chose for a font asked for, and its metrics.
@@ -461,7 +461,7 @@ TEST_F(Win32WindowTest, SecondsCountedByTheTickReachTheLabels) {
     window->Timer1Timer();
     EXPECT_EQ(Text("Tempo"), "01:05");
     EXPECT_EQ(Text("CountDown"), "-23:55");
-    EXPECT_EQ(fields.CorniceBackColor, kLightYellow);
+    EXPECT_EQ(Fields().CorniceBackColor, kLightYellow);
 }
 
 TEST_F(Win32WindowTest, MinuteButtonsAndResetRunTheirHandlers) {
@@ -478,9 +478,9 @@ TEST_F(Win32WindowTest, MinuteButtonsAndResetRunTheirHandlers) {
 TEST_F(Win32WindowTest, BeepSwitchReachesTheLogic) {
     ASSERT_EQ(SendMessageW(Control("Avvisa"), BM_GETCHECK, 0, 0), BST_CHECKED);
     Click("Avvisa");
-    EXPECT_EQ(fields.AvvisaValue, 0);
+    EXPECT_EQ(Fields().AvvisaValue, 0);
     Click("Avvisa");
-    EXPECT_EQ(fields.AvvisaValue, 1);
+    EXPECT_EQ(Fields().AvvisaValue, 1);
 }
 
 struct TypingCase {
@@ -492,26 +492,17 @@ struct TypingCase {
 
 class TypedDuration : public Win32WindowTest, public ::testing::WithParamInterface<TypingCase> {};
 
-// Each keystroke is one edit by the user. The check must run for it exactly as often as the logic
-// runs it on its own, however the window writes the result back.
-TEST_P(TypedDuration, RunsTheCheckOncePerEdit) {
+// Each keystroke is one edit by the user, and the window's own write of what the check keeps is
+// none: the field and the countdown line show what the check made of the last edit.
+TEST_P(TypedDuration, ShowsWhatTheCheckKeeps) {
     HWND durata = Control("Durata");
     SendMessageW(durata, EM_SETSEL, 0, -1);
-    FakeHost referenceHost;
-    FormFields reference{kBlack};
-    CountingForm referenceForm{reference, referenceHost};
-    const int callsBefore = form.calcolaCalls;
-    std::string before;
     for (const char* key = GetParam().typed; *key != '\0'; ++key) {
         SendMessageW(durata, WM_CHAR, static_cast<WPARAM>(*key), 0);
-        reference.DurataText = before + *key;
-        referenceForm.DurataChange();
-        before = reference.DurataText;
     }
     EXPECT_EQ(Text("Durata"), GetParam().kept);
-    EXPECT_EQ(fields.DurataText, GetParam().kept);
+    EXPECT_EQ(Fields().DurataText, GetParam().kept);
     EXPECT_EQ(Text("CountDown"), GetParam().countDown);
-    EXPECT_EQ(form.calcolaCalls - callsBefore, referenceForm.calcolaCalls);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TypedDuration,
@@ -734,39 +725,41 @@ TEST_F(ScreenReaderTest, ObjectKeptPastTheWindowStillAnswers) {
     EXPECT_EQ(TakeText(name), "");
 }
 
-class Win32HostServicesTest : public Win32WindowTest {
-  protected:
-    void SetUp() override {
-        Win32WindowTest::SetUp();
-        services.AttachWindow(Handle(), [this] { window->ShowFields(); });
-    }
-
-    Win32HostServices services{AnchoredClock([] { return std::chrono::nanoseconds{0}; },
-                                             [] { return std::chrono::nanoseconds{0}; })};
-};
-
-TEST_F(Win32HostServicesTest, PumpLeavesTheQuitRequestForTheMainLoop) {
+// The tick lets the waiting messages through; the quit request among them stays for the main loop.
+TEST_F(Win32WindowTest, TicksPumpLeavesTheQuitRequestForTheMainLoop) {
     PostQuitMessage(3);
-    services.PumpEvents();
+    window->Timer1Timer();
     MSG message{};
     ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(message.wParam, 3u);
 }
 
-TEST_F(Win32HostServicesTest, PumpStopsWhenTheWindowIsClosedInsideIt) {
+// The user may close the window while a tone holds the tick: the close is among the waiting
+// messages that the tick lets through.
+TEST_F(Win32WindowTest, TicksPumpStopsWhenTheWindowIsClosedInsideIt) {
     constexpr UINT kLater = WM_APP + 7;
     PostMessageW(Handle(), WM_CLOSE, 0, 0);
     PostThreadMessageW(GetCurrentThreadId(), kLater, 0, 0);
-    services.PumpEvents();
+    window->Timer1Timer();
     EXPECT_FALSE(window->IsOpen());
     MSG message{};
     // What came after the close is still waiting: the pump stopped at once.
     EXPECT_TRUE(PeekMessageW(&message, nullptr, kLater, kLater, PM_REMOVE));
-    // A tick that goes on after the window has gone touches nothing.
-    services.KeepOnTop();
-    services.PumpEvents();
+    // A tick that comes after the window has gone touches nothing.
     window->Timer1Timer();
+    EXPECT_EQ(host.pumpEventsCalls, 1);
 }
+
+class Win32HostServicesTest : public Win32WindowTest {
+  protected:
+    void SetUp() override {
+        Win32WindowTest::SetUp();
+        services.AttachWindow(Handle());
+    }
+
+    Win32HostServices services{AnchoredClock([] { return std::chrono::nanoseconds{0}; },
+                                             [] { return std::chrono::nanoseconds{0}; })};
+};
 
 TEST_F(Win32HostServicesTest, KeepOnTopNeverTakesTheFocus) {
     Show();

@@ -15,21 +15,11 @@
 #include "control_table.h"
 #include "dpi.h"
 #include "fake_host.h"
+#include "form_fields.h"
 #include "message_loop.h"
-#include "orvel_form.h"
 #include "win32_text.h"
 
 namespace orvel {
-
-class CountingForm final : public OrvelForm {
-  public:
-    using OrvelForm::OrvelForm;
-    void CalcolaCD() override {
-        ++calcolaCalls;
-        OrvelForm::CalcolaCD();
-    }
-    int calcolaCalls = 0;
-};
 
 // Drops whatever is left in the thread's queue, the quit request of a closed window included.
 inline void DropWaitingMessages() {
@@ -41,7 +31,7 @@ inline void DropWaitingMessages() {
 class Win32WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        window = std::make_unique<Win32Window>(GetModuleHandleW(nullptr), fields, form,
+        window = std::make_unique<Win32Window>(GetModuleHandleW(nullptr), host,
                                                [this] { return untilNextSecond; });
     }
     void TearDown() override {
@@ -50,6 +40,7 @@ class Win32WindowTest : public ::testing::Test {
     }
 
     HWND Handle() const { return window->Handle(); }
+    const FormFields& Fields() const { return window->Fields(); }
     HWND Control(const char* name) const {
         HWND control = window->Control(name);
         EXPECT_NE(control, nullptr) << "no control named " << name;
@@ -92,8 +83,6 @@ class Win32WindowTest : public ::testing::Test {
     // What the window's clock says is left of its second. A whole second unless a test moves it,
     // so that while a test counts by hand, Timer1 itself stays a second away.
     std::chrono::nanoseconds untilNextSecond = std::chrono::seconds(1);
-    FormFields fields{kBlack};
-    CountingForm form{fields, host};
     std::unique_ptr<Win32Window> window;
 };
 

@@ -20,6 +20,23 @@ using AdjustWindowRectExForDpiFunction = BOOL WINAPI(RECT*, DWORD, BOOL, DWORD, 
 using GetSystemMetricsForDpiFunction = int WINAPI(int, UINT);
 using SystemParametersInfoForDpiFunction = BOOL WINAPI(UINT, UINT, void*, UINT, UINT);
 
+// The per-monitor functions, looked up once; each is null where this Windows lacks it.
+struct PerMonitorFunctions {
+    GetDpiForWindowFunction* getDpiForWindow =
+        FromUser32<GetDpiForWindowFunction>("GetDpiForWindow");
+    AdjustWindowRectExForDpiFunction* adjustWindowRectExForDpi =
+        FromUser32<AdjustWindowRectExForDpiFunction>("AdjustWindowRectExForDpi");
+    GetSystemMetricsForDpiFunction* getSystemMetricsForDpi =
+        FromUser32<GetSystemMetricsForDpiFunction>("GetSystemMetricsForDpi");
+    SystemParametersInfoForDpiFunction* systemParametersInfoForDpi =
+        FromUser32<SystemParametersInfoForDpiFunction>("SystemParametersInfoForDpi");
+};
+
+const PerMonitorFunctions& PerMonitor() {
+    static const PerMonitorFunctions functions;
+    return functions;
+}
+
 UINT ScreenDpi() {
     UINT dpi = kDefaultDpi;
     if (HDC screen = GetDC(nullptr)) {
@@ -34,9 +51,7 @@ UINT ScreenDpi() {
 }  // namespace
 
 UINT DpiOf(HWND window) {
-    // Looked up once; a function has no constness to give it.
-    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
-    static auto* const getDpiForWindow = FromUser32<GetDpiForWindowFunction>("GetDpiForWindow");
+    auto* const getDpiForWindow = PerMonitor().getDpiForWindow;
     if (getDpiForWindow != nullptr && window != nullptr) {
         if (const UINT dpi = getDpiForWindow(window); dpi != 0) {
             return dpi;
@@ -46,10 +61,7 @@ UINT DpiOf(HWND window) {
 }
 
 RECT NonClientFrame(DWORD style, DWORD exStyle, UINT dpi) {
-    // Looked up once; a function has no constness to give it.
-    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
-    static auto* const adjustForDpi =
-        FromUser32<AdjustWindowRectExForDpiFunction>("AdjustWindowRectExForDpi");
+    auto* const adjustForDpi = PerMonitor().adjustWindowRectExForDpi;
     RECT frame{0, 0, 0, 0};
     if (adjustForDpi != nullptr) {
         adjustForDpi(&frame, style, FALSE, exStyle, dpi);
@@ -60,10 +72,7 @@ RECT NonClientFrame(DWORD style, DWORD exStyle, UINT dpi) {
 }
 
 int SystemMetricForDpi(int index, UINT dpi) {
-    // Looked up once; a function has no constness to give it.
-    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
-    static auto* const metricForDpi =
-        FromUser32<GetSystemMetricsForDpiFunction>("GetSystemMetricsForDpi");
+    auto* const metricForDpi = PerMonitor().getSystemMetricsForDpi;
     if (metricForDpi != nullptr) {
         return metricForDpi(index, dpi);
     }
@@ -71,10 +80,7 @@ int SystemMetricForDpi(int index, UINT dpi) {
 }
 
 bool MessageFontForDpi(LOGFONTW& font, UINT dpi) {
-    // Looked up once; a function has no constness to give it.
-    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
-    static auto* const parametersForDpi =
-        FromUser32<SystemParametersInfoForDpiFunction>("SystemParametersInfoForDpi");
+    auto* const parametersForDpi = PerMonitor().systemParametersInfoForDpi;
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof(metrics);
     if (parametersForDpi != nullptr &&

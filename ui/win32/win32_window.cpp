@@ -7,11 +7,11 @@
 #include <string>
 #include <utility>
 
+#include "control_commands.h"
 #include "dpi.h"
 #include "if_changed.h"
 #include "key_rules.h"
 #include "message_loop.h"
-#include "placement.h"
 #include "product.h"
 #include "resource_ids.h"
 #include "win32_colours.h"
@@ -33,20 +33,6 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
     if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
         throw std::runtime_error("cannot register the window class");
     }
-}
-
-// The frame that the window has around its client area now; nothing while it is minimised or its
-// client area is empty, when the edges say nothing of the frame.
-std::optional<FrameMargins> FrameAround(HWND window) {
-    RECT outer{};
-    RECT client{};
-    if (IsIconic(window) || !GetWindowRect(window, &outer) || !GetClientRect(window, &client) ||
-        client.right <= 0 || client.bottom <= 0) {
-        return std::nullopt;
-    }
-    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
-    return FrameMargins{client.left - outer.left, client.top - outer.top,
-                        outer.right - client.right, outer.bottom - client.bottom};
 }
 
 }  // namespace
@@ -221,9 +207,8 @@ void Win32Window::OnCreate() {
     foregroundWatch_.emplace(window_);
 }
 
-template <class Handler>
-void Win32Window::Run(Handler handler) {
-    (form_.*handler)();
+void Win32Window::Run(FormCommand command) {
+    (form_.*command)();
     ShowFields();
     RearmTimer1();
 }
@@ -262,29 +247,29 @@ bool Win32Window::OnKey(const MSG& message) {
 }
 
 void Win32Window::OnCommand(HWND control, UINT code) {
-    if (code == BN_CLICKED) {
-        if (control == startStop_) {
-            Run(&OrvelForm::StartStopClick);
-        } else if (control == reset_) {
-            Run(&OrvelForm::ResetClick);
-        } else if (control == addMin_) {
-            Run(&OrvelForm::AddMinClick);
-        } else if (control == decMin_) {
-            Run(&OrvelForm::DecMinClick);
-        } else if (control == piu_) {
-            Run(&OrvelForm::PiuClick);
-        } else if (control == avvisa_) {
-            fields_.AvvisaValue = SendMessageW(avvisa_, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
-        }
+    const Child* child = ChildOf(control);
+    if (child == nullptr) {
+        return;
+    }
+    if (code == BN_CLICKED && control == avvisa_) {
+        fields_.AvvisaValue = SendMessageW(avvisa_, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+        return;
+    }
+    const FormCommand command = CommandFor(*child->entry);
+    if (command == nullptr) {
+        return;
+    }
+    if (code == BN_CLICKED && child->entry->kind == ControlKind::PushButton) {
+        Run(command);
         return;
     }
     // EN_CHANGE comes for every change of the text, also for the window's own writes: only the
     // user's edits run the check here, as a write by the logic has already run its own.
-    if (control == durata_ && code == EN_CHANGE && !writingDurata_ && shown_) {
+    if (code == EN_CHANGE && control == durata_ && !writingDurata_ && shown_) {
         fields_.DurataText = WindowTextUtf8(durata_);
         // The field already shows what was typed; if the check replaces it, it must be rewritten.
         shown_->DurataText = fields_.DurataText;
-        Run(&OrvelForm::DurataChange);
+        Run(command);
     }
 }
 
@@ -322,22 +307,25 @@ void Win32Window::ShowFields() {
         shown_.emplace(fields_);
     }
     FormFields& shown = *shown_;
-    const auto setLabel = [](HWND label, const std::string& text) {
-        SetWindowTextUtf8(label, text);
-        InvalidateRect(label, nullptr, FALSE);
+    const auto caption = [](HWND control) {
+        return [control](const std::string& v) { SetWindowTextUtf8(control, v); };
     };
-    IfChanged(all, shown.TempoCaption, fields_.TempoCaption,
-              [&](const std::string& v) { setLabel(tempo_, v); });
+    // The window draws the labels itself: a new caption needs a new drawing.
+    const auto label = [](HWND control) {
+        return [control](const std::string& v) {
+            SetWindowTextUtf8(control, v);
+            InvalidateRect(control, nullptr, FALSE);
+        };
+    };
+    IfChanged(all, shown.TempoCaption, fields_.TempoCaption, label(tempo_));
     IfChanged(all, shown.TempoForeColor, fields_.TempoForeColor,
               [this](Rgb) { InvalidateRect(tempo_, nullptr, FALSE); });
     IfChanged(all, shown.CorniceBackColor, fields_.CorniceBackColor, [this](Rgb) {
         const RECT cornice = PixelRect(orvel::Control("Cornice").rect);
         RedrawWindow(window_, &cornice, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
     });
-    IfChanged(all, shown.CountDownCaption, fields_.CountDownCaption,
-              [&](const std::string& v) { setLabel(countDown_, v); });
-    IfChanged(all, shown.StartStopCaption, fields_.StartStopCaption,
-              [this](const std::string& v) { SetWindowTextUtf8(startStop_, v); });
+    IfChanged(all, shown.CountDownCaption, fields_.CountDownCaption, label(countDown_));
+    IfChanged(all, shown.StartStopCaption, fields_.StartStopCaption, caption(startStop_));
     IfChanged(all, shown.ResetEnabled, fields_.ResetEnabled, [this](bool v) {
         if (!v && GetFocus() == reset_) {
             // A disabled control keeps the focus and takes no keys: hand it on.
@@ -345,8 +333,7 @@ void Win32Window::ShowFields() {
         }
         EnableWindow(reset_, v ? TRUE : FALSE);
     });
-    IfChanged(all, shown.PiuCaption, fields_.PiuCaption,
-              [this](const std::string& v) { SetWindowTextUtf8(piu_, v); });
+    IfChanged(all, shown.PiuCaption, fields_.PiuCaption, caption(piu_));
     IfChanged(all, shown.DurataText, fields_.DurataText, [this](const std::string& v) {
         // Rewriting what the user has just typed would move the caret.
         if (WindowTextUtf8(durata_) != v) {
@@ -355,13 +342,6 @@ void Win32Window::ShowFields() {
     });
     IfChanged(all, shown.AvvisaValue, fields_.AvvisaValue, [this](int v) {
         SendMessageW(avvisa_, BM_SETCHECK, v == 1 ? BST_CHECKED : BST_UNCHECKED, 0);
-    });
-    IfChanged(all, shown.OrvelCompletoText, fields_.OrvelCompletoText,
-              [this](const std::string& v) { SetWindowTextUtf8(orvelCompleto_, v); });
-    IfChanged(all, shown.OrarioConfrontoText, fields_.OrarioConfrontoText,
-              [this](const std::string& v) { SetWindowTextUtf8(orarioConfronto_, v); });
-    IfChanged(all, shown.CheckStartStopValue, fields_.CheckStartStopValue, [this](int v) {
-        SendMessageW(checkStartStop_, BM_SETCHECK, v == 1 ? BST_CHECKED : BST_UNCHECKED, 0);
     });
     if (all || shown.WindowWidth != fields_.WindowWidth ||
         shown.WindowHeight != fields_.WindowHeight) {
@@ -385,96 +365,6 @@ void Win32Window::ShowViewControls() {
         }
         ShowWindow(child.window, shown ? SW_SHOWNA : SW_HIDE);
     }
-}
-
-FrameMargins Win32Window::Frame() const {
-    if (foundFrame_) {
-        return *foundFrame_;
-    }
-    const RECT frame = NonClientFrame(kStyle, kExStyle, dpi_);
-    return {-frame.left, -frame.top, frame.right, frame.bottom};
-}
-
-SIZE Win32Window::OuterSize() const {
-    const FrameMargins margins = Frame();
-    const PixelSize client =
-        ClientSizeFor(fields_.WindowWidth, fields_.WindowHeight, static_cast<int>(dpi_), margins);
-    return {client.width + margins.left + margins.right,
-            client.height + margins.top + margins.bottom};
-}
-
-void Win32Window::FitOuterSize() {
-    if (fields_.WindowWidth <= 0 || fields_.WindowHeight <= 0) {
-        return;
-    }
-    // The outer size, frame and caption included, is the one the logic asks for, wherever the
-    // frame leaves the view room; the client area is what the frame leaves of it. The frame that
-    // the system says it draws is not always the one the window gets (a padded border, a theme):
-    // once sized, the window's own frame decides, and a second pass sizes for it.
-    const int placedFor = ClientWidth();
-    constexpr int kPasses = 2;
-    for (int pass = 0; pass < kPasses; ++pass) {
-        const FrameMargins assumed = Frame();
-        const SIZE outer = OuterSize();
-        RECT now{};
-        GetWindowRect(window_, &now);
-        if (now.right - now.left != outer.cx || now.bottom - now.top != outer.cy) {
-            SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
-                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        }
-        const std::optional<FrameMargins> found = FrameAround(window_);
-        if (!found) {
-            break;
-        }
-        foundFrame_ = found;
-        if (*found == assumed) {
-            break;
-        }
-    }
-    // The labels grow as far as the client area's right edge, which has moved with the frame.
-    if (ClientWidth() != placedFor) {
-        PlaceControls();
-    }
-}
-
-void Win32Window::PlaceOnPointersMonitor() {
-    // Twice: a move onto a monitor of another density resizes the window, which may then reach
-    // past the work area.
-    constexpr int kPasses = 2;
-    for (int pass = 0; pass < kPasses; ++pass) {
-        RECT place{};
-        GetWindowRect(window_, &place);
-        HMONITOR chosen = MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST);
-        HMONITOR pointers = chosen;
-        // No pointer position without an input desktop (a locked session): the chosen monitor.
-        if (POINT pointer{}; GetCursorPos(&pointer)) {
-            pointers = MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST);
-        }
-        MONITORINFO from{};
-        from.cbSize = sizeof(from);
-        MONITORINFO to{};
-        to.cbSize = sizeof(to);
-        if (!GetMonitorInfoW(chosen, &from) || !GetMonitorInfoW(pointers, &to)) {
-            return;
-        }
-        const RECT placed = PlaceOnWorkArea(place, from.rcWork, to.rcWork);
-        if (EqualRect(&placed, &place)) {
-            return;
-        }
-        SetWindowPos(window_, nullptr, placed.left, placed.top, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-}
-
-void Win32Window::OnDpiChanged(UINT dpi, const RECT& suggested) {
-    dpi_ = dpi;
-    foundFrame_.reset();
-    PlaceControls();
-    SetIcons();
-    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    // The suggestion scales the old size and may be a pixel off the new density's twips.
-    FitOuterSize();
 }
 
 void Win32Window::AllowActivation() {
@@ -514,18 +404,6 @@ HWND Win32Window::Control(std::string_view name) const {
     const auto found =
         std::ranges::find_if(children_, [name](const Child& c) { return c.entry->name == name; });
     return found == children_.end() ? nullptr : found->window;
-}
-
-RECT Win32Window::PixelRect(const TwipsRect& twips) const {
-    const int left = TwipsToPixels(twips.left, static_cast<int>(dpi_));
-    const int top = TwipsToPixels(twips.top, static_cast<int>(dpi_));
-    return {left, top, left + TwipsToPixels(twips.width, static_cast<int>(dpi_)),
-            top + TwipsToPixels(twips.height, static_cast<int>(dpi_))};
-}
-
-int Win32Window::ClientWidth() const {
-    return ClientSizeFor(kWindowWidthTwips, kCompactHeightTwips, static_cast<int>(dpi_), Frame())
-        .width;
 }
 
 }  // namespace orvel

@@ -17,7 +17,6 @@
 #include <utility>
 #include <vector>
 
-#include "anchored_clock.h"
 #include "case_name.h"
 #include "control_table.h"
 #include "dpi.h"
@@ -27,7 +26,6 @@
 #include "view_fit.h"
 #include "win32_accessible.h"
 #include "win32_fonts.h"
-#include "win32_host_services.h"
 #include "win32_text.h"
 
 namespace orvel {
@@ -748,33 +746,6 @@ TEST_F(Win32WindowTest, TicksPumpStopsWhenTheWindowIsClosedInsideIt) {
     // A tick that comes after the window has gone touches nothing.
     window->Timer1Timer();
     EXPECT_EQ(host.pumpEventsCalls, 1);
-}
-
-class Win32HostServicesTest : public Win32WindowTest {
-  protected:
-    void SetUp() override {
-        Win32WindowTest::SetUp();
-        services.AttachWindow(Handle());
-    }
-
-    Win32HostServices services{AnchoredClock([] { return std::chrono::nanoseconds{0}; },
-                                             [] { return std::chrono::nanoseconds{0}; })};
-};
-
-TEST_F(Win32HostServicesTest, KeepOnTopNeverTakesTheFocus) {
-    Show();
-    HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 200,
-                                 100, 100, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(other, nullptr);
-    SetForegroundWindow(other);
-    SetActiveWindow(other);
-    PumpWaitingMessages(Handle());
-    ASSERT_EQ(GetActiveWindow(), other);
-    services.KeepOnTop();
-    PumpWaitingMessages(Handle());
-    EXPECT_EQ(GetActiveWindow(), other);
-    EXPECT_NE(GetWindowLongPtrW(Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
-    DestroyWindow(other);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "control_commands.h"
 #include "control_table.h"
 #include "form_fields.h"
 #include "host_services.h"
@@ -85,8 +86,7 @@ class Win32Window {
     void OnActivate(bool active);
     void AllowActivation();
 
-    template <class Handler>
-    void Run(Handler handler);
+    void Run(FormCommand command);
     void CreateControls();
     void PlaceControls();
     void SetIcons();

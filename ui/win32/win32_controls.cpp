@@ -24,6 +24,10 @@ void Win32Window::CreateControls() {
     // visits them.
     int id = kFirstControlId;
     for (const ControlSpec* control : InTabOrder()) {
+        // The timer's own state lives in the fields alone: no control shows or reads it.
+        if (control->offWindow) {
+            continue;
+        }
         DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
         DWORD exStyle = 0;
         const wchar_t* className = L"BUTTON";
@@ -51,10 +55,6 @@ void Win32Window::CreateControls() {
             // Each its own group, so that the arrow keys do not move the focus, as Tab does.
             style |= WS_TABSTOP | WS_GROUP;
         }
-        if (control->offWindow) {
-            // The timer's own state: only the logic writes it.
-            style |= WS_DISABLED;
-        }
         HWND child = CreateWindowExW(
             exStyle, className, Widen(control->text).c_str(), style, 0, 0, 0, 0, window_,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance_, nullptr);
@@ -64,9 +64,7 @@ void Win32Window::CreateControls() {
         if (control->kind == ControlKind::CheckBox && control->checked) {
             SendMessageW(child, BM_SETCHECK, BST_CHECKED, 0);
         }
-        // The timer's state too, which the rules leave unnamed where the system's object could
-        // name a field after a label before it. A control that cannot be hooked still works, and
-        // is read by its caption.
+        // A control that cannot be hooked still works, and is read by its caption.
         AnswerScreenReaders(child, *control);
         children_.push_back({control, child});
     }
@@ -80,9 +78,6 @@ void Win32Window::CreateControls() {
     startStop_ = Control("StartStop");
     durata_ = Control("Durata");
     avvisa_ = Control("Avvisa");
-    orvelCompleto_ = Control("OrvelCompleto");
-    orarioConfronto_ = Control("OrarioConfronto");
-    checkStartStop_ = Control("CheckStartStop");
 }
 
 void Win32Window::PlaceControls() {

@@ -144,9 +144,6 @@ class Win32Window {
     HWND startStop_ = nullptr;
     HWND durata_ = nullptr;
     HWND avvisa_ = nullptr;
-    HWND orvelCompleto_ = nullptr;
-    HWND orarioConfronto_ = nullptr;
-    HWND checkStartStop_ = nullptr;
 };
 
 // The window-text colour as the logic keeps colours.

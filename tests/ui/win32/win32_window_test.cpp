@@ -72,7 +72,7 @@ TEST_F(Win32WindowTest, EachViewShowsItsControlsWholeAndNoOthers) {
         GetClientRect(Handle(), &client);
         for (const ControlSpec& entry : Controls()) {
             HWND control = window->Control(entry.name);
-            if (control == nullptr || entry.offWindow) {
+            if (control == nullptr) {
                 continue;
             }
             const bool inView = !entry.expandedViewOnly || height == kExpandedHeightTwips;
@@ -207,20 +207,14 @@ INSTANTIATE_TEST_SUITE_P(Table, ControlPlace,
                                            PlaceCase{"Avvisa", {8, 136, 145, 153}}),
                          ::orvel::testing::CaseName{});
 
-TEST_F(Win32WindowTest, HiddenControlsLieBeyondTheRightEdgeDisabledAndOutOfTheTabOrder) {
-    RECT client{};
-    GetClientRect(Handle(), &client);
+TEST_F(Win32WindowTest, TheTimersStateHasNoControl) {
     for (const char* name : {"OrvelCompleto", "OrarioConfronto", "CheckStartStop"}) {
-        SCOPED_TRACE(name);
-        HWND control = Control(name);
-        EXPECT_GE(PlaceOf(control).left, client.right);
-        EXPECT_FALSE(IsWindowEnabled(control));
-        EXPECT_EQ(GetWindowLongPtrW(control, GWL_STYLE) & WS_TABSTOP, 0);
+        EXPECT_EQ(window->Control(name), nullptr) << name;
     }
-    EXPECT_EQ(Text("OrvelCompleto"), "0.00.00");
+    EXPECT_EQ(Fields().OrvelCompletoText, "0.00.00");
     Click("StartStop");
-    EXPECT_EQ(SendMessageW(Control("CheckStartStop"), BM_GETCHECK, 0, 0), BST_CHECKED);
-    EXPECT_EQ(Text("OrarioConfronto"), "10.00.00");
+    EXPECT_EQ(Fields().CheckStartStopValue, 1);
+    EXPECT_EQ(Fields().OrarioConfrontoText, "10.00.00");
 }
 
 // In the compact view only what shows: the duration field and the beep switch below the bottom
@@ -646,11 +640,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"sentence", "Label1", "Avvisa raggiunti i", ""},
                       ReadCase{"duration", "Durata", "Durata in minuti", ""},
                       ReadCase{"minutes", "Label2", "minuti", ""},
-                      ReadCase{"beep", "Avvisa", "Beep a tempo scaduto", ""},
-                      // The timer's own state: nothing to read, and no neighbour's name either.
-                      ReadCase{"state_time", "OrvelCompleto", "", ""},
-                      ReadCase{"state_compared", "OrarioConfronto", "", ""},
-                      ReadCase{"state_running", "CheckStartStop", "", ""}),
+                      ReadCase{"beep", "Avvisa", "Beep a tempo scaduto", ""}),
     ::orvel::testing::CaseName{});
 
 // Beyond the two texts, the object is the system's: the role that says "button" or "text", and the

@@ -20,8 +20,6 @@ inline constexpr int kBeepDurationMs = 200;
 class OrvelForm final {
   public:
     OrvelForm(FormFields& fields, HostServices& host) : fields_(fields), host_(host) {}
-    OrvelForm(const OrvelForm&) = delete;
-    OrvelForm& operator=(const OrvelForm&) = delete;
 
     // The window's load event, before it is first shown.
     void FormLoad();

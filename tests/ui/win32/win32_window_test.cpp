@@ -20,7 +20,6 @@
 #include "case_name.h"
 #include "control_table.h"
 #include "dpi.h"
-#include "fake_host.h"
 #include "message_loop.h"
 #include "orvel_form.h"
 #include "view_fit.h"
@@ -30,8 +29,6 @@
 
 namespace orvel {
 namespace {
-
-using testing::FakeHost;
 
 TEST_F(Win32WindowTest, LoadEventRunsBeforeTheWindowIsFirstShown) {
     EXPECT_FALSE(IsWindowVisible(Handle()));

@@ -464,6 +464,30 @@ TEST_F(Win32WindowTest, MinuteButtonsAndResetRunTheirHandlers) {
     EXPECT_EQ(Text("CountDown"), "-25:00");
 }
 
+// Windows' tone holds the thread for its length: the red frame is on the screen as it starts.
+TEST_F(Win32WindowTest, TheRedFrameIsOnScreenWhenTheToneStarts) {
+    Show();
+    HWND durata = Control("Durata");
+    SendMessageW(durata, EM_SETSEL, 0, -1);
+    SendMessageW(durata, WM_CHAR, '0', 0);
+    Click("StartStop");
+    host.Advance(1);
+    window->Timer1Timer();
+    ASSERT_EQ(Fields().CorniceBackColor, kWhite);
+    // Inside the frame, left of the digits.
+    const POINT inFrame{4, 27};
+    COLORREF atTone = CLR_INVALID;
+    host.onBeep = [&] {
+        HDC dc = GetDC(Handle());
+        atTone = GetPixel(dc, inFrame.x, inFrame.y);
+        ReleaseDC(Handle(), dc);
+    };
+    host.Advance(1);
+    window->Timer1Timer();
+    ASSERT_EQ(host.beeps.size(), 1u);
+    EXPECT_EQ(atTone, RGB(255, 0, 0));
+}
+
 TEST_F(Win32WindowTest, BeepSwitchReachesTheLogic) {
     ASSERT_EQ(SendMessageW(Control("Avvisa"), BM_GETCHECK, 0, 0), BST_CHECKED);
     Click("Avvisa");

@@ -331,6 +331,35 @@ void X11Stacking::Look() {
     if (Broken()) {
         return;
     }
+    const auto now = std::chrono::steady_clock::now();
+    TakeNews(now);
+    // A refused restack brings no event at all, so it is looked at once more when its grace ends.
+    const bool graceOver = unconfirmedSince_ && now - *unconfirmedSince_ >= kRestackGrace;
+    if (!std::exchange(changed_, false) && !graceOver) {
+        return;
+    }
+    std::vector<std::uint32_t> order;
+    if (ReadOrder(order) != Verdict::kBelow || restackTakesFocus_) {
+        unconfirmedSince_.reset();
+        askedAgainst_.clear();
+        return;
+    }
+    // Asked already for this very order: a window manager that rewrites its list after each
+    // request, unchanged, must not draw a request per look.
+    if (order == askedAgainst_ && !restackCarriedOut_) {
+        if (graceOver) {
+            SayRefused();
+        }
+        return;
+    }
+    activeBeforeRestack_ = ActiveWindow();
+    Restack(order);
+    restackCarriedOut_ = false;
+    askedAgainst_ = std::move(order);
+    unconfirmedSince_ = now;
+}
+
+void X11Stacking::TakeNews(std::chrono::steady_clock::time_point now) {
     if (std::exchange(wmChanged_, false)) {
         WatchWindowManager();
         // What was learnt of the last window manager's ways holds nothing for the next one.
@@ -342,60 +371,34 @@ void X11Stacking::Look() {
     if (std::exchange(ownStateChanged_, false)) {
         AskForNoAttention();
     }
-    const auto now = std::chrono::steady_clock::now();
     if (std::exchange(activeChanged_, false)) {
         GiveBackAFocusTaken(now);
     }
-    // A refused restack brings no event at all, so it is looked at once more when its grace ends.
-    if (!changed_ && !unconfirmedSince_) {
-        return;
-    }
-    const bool graceOver = unconfirmedSince_ && now - *unconfirmedSince_ >= kRestackGrace;
-    if (!changed_ && !graceOver) {
-        return;
-    }
-    changed_ = false;
+}
 
+X11Stacking::Verdict X11Stacking::ReadOrder(std::vector<std::uint32_t>& order) {
     ++stackingReads_;
-    std::vector<std::uint32_t> order;
-    Verdict verdict = Verdict::kAbsent;
     std::optional<std::vector<std::uint32_t>> stacking;
     if (wmCheck_ != XCB_WINDOW_NONE) {
         stacking = ReadList(root_, atoms_.clientListStacking, XCB_ATOM_WINDOW);
     }
-    if (stacking) {
-        managed_ = true;
-        order = std::move(*stacking);
-        verdict = CheckWithWindowManager(order);
-    } else {
-        managed_ = false;
-        verdict = CheckWithoutWindowManager(order);
+    managed_ = stacking.has_value();
+    if (!stacking) {
+        return CheckWithoutWindowManager(order);
     }
-    if (verdict != Verdict::kBelow || restackTakesFocus_) {
-        unconfirmedSince_.reset();
-        askedAgainst_.clear();
-        return;
+    order = std::move(*stacking);
+    return CheckWithWindowManager(order);
+}
+
+void X11Stacking::SayRefused() {
+    unconfirmedSince_.reset();
+    if (!saidRefused_) {
+        saidRefused_ = true;
+        std::fputs(
+            "orvel: the window manager did not put the window back on top, other windows may "
+            "cover it\n",
+            stderr);
     }
-    // Asked already for this very order: a window manager that rewrites its list after each
-    // request, unchanged, must not draw a request per look.
-    if (order == askedAgainst_ && !restackCarriedOut_) {
-        if (graceOver) {
-            unconfirmedSince_.reset();
-            if (!saidRefused_) {
-                saidRefused_ = true;
-                std::fputs(
-                    "orvel: the window manager did not put the window back on top, other windows "
-                    "may cover it\n",
-                    stderr);
-            }
-        }
-        return;
-    }
-    activeBeforeRestack_ = ActiveWindow();
-    Restack(order);
-    restackCarriedOut_ = false;
-    askedAgainst_ = std::move(order);
-    unconfirmedSince_ = now;
 }
 
 void X11Stacking::AskForNoAttention() {

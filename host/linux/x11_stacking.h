@@ -57,6 +57,12 @@ class X11Stacking {
     bool TakeQueuedEvents();
     // Puts the window back on top if what the events said calls for it.
     void Look();
+    // Acts on what the events said of the window manager, our own state and the active window.
+    void TakeNews(std::chrono::steady_clock::time_point now);
+    // Reads the stacking order, bottom to top, and where our window stands in it.
+    Verdict ReadOrder(std::vector<std::uint32_t>& order);
+    // A restack not carried out within its grace: said once, and not asked again for that order.
+    void SayRefused();
     // Finds the running window manager, if any, and listens for its end.
     void WatchWindowManager();
     std::uint32_t TopLevelAncestor();

@@ -416,8 +416,9 @@ void OrvelWindowTest::viewToggleHeights() {
     QCOMPARE(window->minimumSize(), window->maximumSize());
 }
 
-// Tab from START in the compact view used to reach the duration field and the beep switch below the
-// bottom edge, where a digit or a space silently changed the target or the beep.
+// The compact view hides the duration field and the beep switch, so Tab from START never reaches
+// them below the bottom edge, where a digit or a space would silently change the target or the
+// beep; the expanded view shows them and takes them into the Tab order.
 void OrvelWindowTest::eachViewShowsOnlyItsOwnControls() {
     const QStringList expandedOnly{"Label1", "Durata", "Label2", "Avvisa"};
     for (const QString& name : expandedOnly) {

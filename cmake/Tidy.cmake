@@ -1,8 +1,10 @@
 # `cmake --build <dir> --target tidy` runs clang-tidy (the checks of .clang-tidy) over every source
 # file of this build that is the project's own and fails on any finding. The Linux build covers
 # everything but the Windows-only files, which the Windows build covers.
+include(${CMAKE_CURRENT_LIST_DIR}/ToolHint.cmake)
 find_program(ORVEL_RUN_CLANG_TIDY NAMES run-clang-tidy-19 run-clang-tidy)
 if(NOT ORVEL_RUN_CLANG_TIDY)
+    orvel_tool_hint(tidy run-clang-tidy-19 clang-tidy-19)
     return()
 endif()
 

@@ -30,10 +30,9 @@
 # same reason: a single start-up varies by a fifth, and the ratio of two medians of nine moved by
 # more than a tenth between runs on its own.
 #
-# The minute that the targets are held to comes after a minute of counting. In its first minute a
-# counting orvel does work that it does once per run (each digit's image made, each new pair of
-# characters checked, each width of caption placed); a timer that stays on screen for hours spends
-# them counting like the second minute. The first minute is measured and shown too.
+# The minute that the targets are held to comes after a minute of counting, beside which the sound
+# desktop's part runs, so that the minute holds what a timer on screen for hours spends. The first
+# minute is measured and shown too: it shows whether anything comes to be done once a run.
 #
 # Wakeups are counted as every thread's voluntary context switches: a thread that sleeps in poll or
 # clock_nanosleep and is woken switches out once for each wakeup, while preemption by other load is
@@ -91,12 +90,13 @@ done
 
 build_log=$(mktemp -t orvel-bench-build.XXXXXX)
 if ! if [[ -z $build_dir ]]; then
-    (cd "$root" && cmake --preset release && cmake --build --preset release)
+    (cd "$root" && cmake --preset release -DORVEL_BUILD_BENCH=ON &&
+        cmake --build --preset release)
 elif [[ -f $build_dir/CMakeCache.txt ]]; then
-    cmake --build "$build_dir"
+    cmake -B "$build_dir" -DORVEL_BUILD_BENCH=ON && cmake --build "$build_dir"
 else
     cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DORVEL_WARNINGS_AS_ERRORS=ON && cmake --build "$build_dir"
+        -DORVEL_WARNINGS_AS_ERRORS=ON -DORVEL_BUILD_BENCH=ON && cmake --build "$build_dir"
 fi >"$build_log" 2>&1; then
     cat "$build_log" >&2
     rm -f "$build_log"
@@ -110,7 +110,7 @@ readonly tools=$build_dir/bench
 for program in "$orvel" "$tools/orvel_bench_qt_window" "$tools/orvel_bench_bare_loop" \
     "$tools/orvel_bench_until_viewable" "$tools/orvel_bench_damage_times"; do
     if [[ ! -x $program ]]; then
-        say "$program was not built (is ORVEL_BUILD_BENCH off?)"
+        say "$program was not built"
         exit 1
     fi
 done

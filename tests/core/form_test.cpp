@@ -35,9 +35,10 @@ TEST(FormLoadTest, SizesTheCompactViewAndWritesTheFirstCountdownLine) {
     EXPECT_EQ(host.timeOfDayCalls, 0);
 }
 
-TEST(ColourTest, EqualWhenAllThreePartsAre) {
+// The form tests name the colours, so only this one sees a wrong shade.
+TEST(ColourTest, TheNamedColoursAreTheWindowsShades) {
     EXPECT_EQ(kNeutralGrey, (Rgb{214, 211, 206}));
-    EXPECT_NE(kWhite, (Rgb{255, 255, 254}));
+    EXPECT_EQ(kWhite, (Rgb{255, 255, 255}));
     EXPECT_EQ(kLightYellow, (Rgb{255, 255, 205}));
     EXPECT_EQ(kRed, (Rgb{255, 0, 0}));
 }

@@ -62,19 +62,29 @@ INSTANTIATE_TEST_SUITE_P(Starts, NextTickWhileCounting,
                                            RunCase{"WithTimersFortyMillisecondsLate", 250ms, 40ms}),
                          testing::CaseName{});
 
-// A tick that comes before its second (a timer that fires early, or a clock that reads a hair
-// behind) finds nothing to count and asks again for just after that second, not a second later.
-TEST(NextTick, AnEarlyTickAsksForTheSameSecondAgain) {
-    EXPECT_EQ(NextTickIn(true, 300us), milliseconds(1));
-    EXPECT_EQ(NextTickIn(true, 1ns), milliseconds(1));
+struct WaitCase {
+    const char* name;
+    nanoseconds untilNextSecond;
+    milliseconds wait;
+};
+
+class NextTickWait : public ::testing::TestWithParam<WaitCase> {};
+
+// However the clock reads, the wait is at most a second and its margin, so a machine that wakes
+// from sleep finds its next tick within the second; a tick that came before its second (a timer
+// that fires early, or a clock that reads a hair behind) asks for just after that same second,
+// not for a second later.
+TEST_P(NextTickWait, JustAfterTheNextSecond) {
+    EXPECT_EQ(NextTickIn(true, GetParam().untilNextSecond), GetParam().wait);
 }
 
-// However the clock reads, the wait never exceeds a second and its margin: a stopped machine that
-// wakes up finds its next tick within the second.
-TEST(NextTick, NeverLongerThanASecond) {
-    EXPECT_EQ(NextTickIn(true, 1s), milliseconds(1001));
-    EXPECT_EQ(NextTickIn(true, 0ns), milliseconds(1));
-}
+INSTANTIATE_TEST_SUITE_P(Clocks, NextTickWait,
+                         ::testing::Values(WaitCase{"AWholeSecondAway", 1s, milliseconds(1001)},
+                                           WaitCase{"OnTheSecond", 0ns, milliseconds(1)},
+                                           WaitCase{"EarlyBy300Microseconds", 300us,
+                                                    milliseconds(1)},
+                                           WaitCase{"EarlyByANanosecond", 1ns, milliseconds(1)}),
+                         testing::CaseName{});
 
 }  // namespace
 }  // namespace orvel

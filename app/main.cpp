@@ -39,7 +39,7 @@ int main(int argc, char* argv[]) {
     orvel::FontconfigPreload fontconfig(orvel::FontFamilies());
     QApplication app(argc, argv);
     fontconfig.Wait();
-    QApplication::setApplicationName(QStringLiteral("Orvel"));
+    QApplication::setApplicationName(orvel::ToQString(orvel::kAppName));
     QApplication::setDesktopFileName(orvel::ToQString(orvel::kAppId));
     QApplication::setWindowIcon(orvel::AppIcon());
     // The window's font for everything: a line edit lays out its text once in the application's

@@ -21,11 +21,6 @@ import pyatspi
 TICK_S = 0.05
 # The desktop that with-desktop.sh started.
 WM = os.environ.get("ORVEL_TEST_WM", "openbox")
-# The class part of WM_CLASS, Qt's application name. Windows are found by it and by their process,
-# never by their title, which a window manager's frames may copy (mutter 48 draws them in a client
-# of its own).
-WINDOW_CLASS = "Orvel"
-
 
 # The duration row's two labels grow to their right where their text needs it, so they have no
 # fixed place to click or to find a screen reader's object in.
@@ -33,20 +28,24 @@ GROWING_LABELS = ("Label1", "Label2")
 
 
 def read_layout():
-    """The window's title, and each control's place in the client area in pixels (left, top,
-    width, height), as orvel_print_layout reads them from the control table."""
+    """The window's title and class, and each control's place in the client area in pixels (left,
+    top, width, height), as orvel_print_layout reads them from the control table."""
     lines = subprocess.run([os.environ["ORVEL_PRINT_LAYOUT"]], stdout=subprocess.PIPE, text=True,
                            check=True).stdout.splitlines()
     title = next(line.split(" ", 1)[1] for line in lines if line.startswith("title "))
+    window_class = next(line.split(" ", 1)[1] for line in lines if line.startswith("class "))
     controls = {}
     for line in lines:
         fields = line.split()
         if fields[0] == "control" and fields[1] not in GROWING_LABELS:
             controls[fields[1]] = tuple(int(value) for value in fields[2:])
-    return title, controls
+    return title, window_class, controls
 
 
-WINDOW_TITLE, CONTROLS = read_layout()
+# Windows are found by their class (the class part of WM_CLASS, Qt's application name) and by their
+# process, never by their title, which a window manager's frames may copy (mutter 48 draws them in
+# a client of its own).
+WINDOW_TITLE, WINDOW_CLASS, CONTROLS = read_layout()
 
 # What a screen reader calls each button, in each of its states.
 BUTTON_NAMES = {

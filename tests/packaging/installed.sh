@@ -6,13 +6,14 @@
 set -euo pipefail
 
 readonly folder=$1 source_dir=$2
-# The id, as the build that made the package has it.
+# The id and the application's name, as the build that made the package has them.
 product_fact() {
     sed -n "s/^inline constexpr std::string_view $1 = \"\(.*\)\";\$/\1/p" \
         "$folder/ui/controls/product.h"
 }
 id=$(product_fact kAppId)
-readonly id
+app_name=$(product_fact kAppName)
+readonly id app_name
 package=$(ls "$folder"/orvel_*.deb)
 root=$(mktemp -d -t orvel-installed.XXXXXX)
 program=
@@ -53,7 +54,7 @@ fi
 "$root/usr/bin/orvel" 2>"$root/orvel.stderr" &
 program=$!
 for _ in {1..150}; do
-    if xdotool search --all --onlyvisible --pid "$program" --class '^Orvel$' >/dev/null; then
+    if xdotool search --all --onlyvisible --pid "$program" --class "^$app_name\$" >/dev/null; then
         echo "the installed program's window appeared"
         exit 0
     fi

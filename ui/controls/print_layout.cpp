@@ -2,6 +2,7 @@
 // of the client area at the density given (96 unless told):
 //
 //   title ZEVA Orvel
+//   class Orvel
 //   view compact|expanded OUTER_WIDTH OUTER_HEIGHT
 //   control NAME LEFT TOP WIDTH HEIGHT
 //
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     const int dotsPerInch = *density;
     std::printf("title %.*s\n", static_cast<int>(orvel::kWindowTitle.size()),
                 orvel::kWindowTitle.data());
+    std::printf("class %.*s\n", static_cast<int>(orvel::kAppName.size()), orvel::kAppName.data());
     PrintView("compact", orvel::kCompactHeightTwips, dotsPerInch);
     PrintView("expanded", orvel::kExpandedHeightTwips, dotsPerInch);
     for (const orvel::ControlSpec& control : orvel::Controls()) {

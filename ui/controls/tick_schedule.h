@@ -11,7 +11,9 @@
 
 namespace orvel {
 
-// How long a tick meant for a point of the grid comes after it, never before it.
+// How long a tick meant for a point of the grid comes after it, never before it. Laid so, the
+// digits change p50 1.9 ms / p99 2.4 ms after their second (bench/README.md), against up to 50 ms
+// on a timer that runs from whenever it was started.
 inline constexpr std::chrono::microseconds kTickMargin{200};
 
 // How long from now until the next tick, or nothing while stopped. untilNextSecond is the clock's

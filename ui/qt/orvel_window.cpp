@@ -151,8 +151,10 @@ void OrvelWindow::ShowFields() {
     ShowCounting(shown, all);
     ShowControls(shown, all);
     ShowView(shown, all);
-    // The counted second and the alert's colours are painted now rather than asked for: a repaint
-    // left to the event loop would wake it once more each second, only to do this.
+    // The counted second and the alert's colours are painted now rather than asked for, so that the
+    // red frame is on the screen as its tone starts. It also brings the digits to the screen sooner
+    // at no cost in wakeups: on screen p50 3.0 ms after the second against 4.3 ms with update(),
+    // 1.05 wakeups a second both (bench/run.sh, short run on a loaded machine).
     if (!stale_.isEmpty()) {
         repaint(stale_);
         stale_ = QRegion();

@@ -33,7 +33,10 @@ def stopped_process(binary):
 def busy_cores(binary):
     with Orvel(binary) as orvel:
         witness = ElapsedWitness(orvel, orvel.start_counting())
-        hogs = [subprocess.Popen(["/bin/sh", "-c", "while :; do :; done"])
+        # Each hog ends by itself a little after the test would have ended it, so that a test
+        # that is killed (a CTest timeout) leaves no core busy for the tests after it; timeout
+        # passes the test's own SIGTERM on to the loop.
+        hogs = [subprocess.Popen(["timeout", "40", "/bin/sh", "-c", "while :; do :; done"])
                 for _ in range(len(os.sched_getaffinity(0)))]
         try:
             until = time.monotonic() + 30
@@ -42,7 +45,7 @@ def busy_cores(binary):
                 witness.check_now(" while every core was busy")
         finally:
             for hog in hogs:
-                hog.kill()
+                hog.terminate()
                 hog.wait()
         time.sleep(0.5)
         witness.check_now(" after every core had been busy for 30 seconds")

@@ -56,7 +56,7 @@ if(ORVEL_BUILD_QT AND UNIX AND NOT APPLE)
 endif()
 
 set(CPACK_PACKAGE_NAME orvel)
-set(CPACK_PACKAGE_VENDOR "The Orvel developers")
+set(CPACK_PACKAGE_VENDOR "${ORVEL_PUBLISHER}")
 set(CPACK_PACKAGE_CONTACT "${ORVEL_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small timer window that stays above every other window")
 # Kept in short lines: the Debian control file shows the description as written.

@@ -120,11 +120,14 @@ TEST_F(ProgramFile, CarriesTheProjectsVersion) {
     EXPECT_EQ(fixed->dwFileVersionLS, 0u);
     EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
 
+    // Task Manager and the taskbar show the description as the program's name.
+    EXPECT_EQ(VersionString(info, "FileDescription"), "Orvel");
     EXPECT_EQ(VersionString(info, "ProductName"), "Orvel");
+    EXPECT_EQ(VersionString(info, "CompanyName"), "The Orvel developers");
+    EXPECT_EQ(VersionString(info, "LegalCopyright"), "Copyright (c) 2026 The Orvel developers");
     EXPECT_EQ(VersionString(info, "FileVersion"), "1.0.0");
     EXPECT_EQ(VersionString(info, "ProductVersion"), "1.0.0");
     EXPECT_EQ(VersionString(info, "OriginalFilename"), "orvel.exe");
-    EXPECT_FALSE(VersionString(info, "FileDescription").empty());
 }
 
 TEST_F(ProgramFile, ManifestAsksForPerMonitorDensityAndThemedControls) {

@@ -15,7 +15,9 @@ if [[ -z $file && $action != prepare ]]; then
     sed -n '3,6s/^# \{0,1\}//p' "$0" >&2
     exit 2
 fi
-export WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+# Without winemenubuilder, which would write file types, menu entries and icons for the prefix's
+# programs and shortcuts into the caller's home.
+export WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
 
 # Windows keeps Tahoma, Webdings and Marlett (the caption buttons) in C:\windows\Fonts; Debian's
 # Wine ships its own in /usr/share/wine/fonts, where it does not look for them itself.

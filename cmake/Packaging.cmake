@@ -1,5 +1,6 @@
 # Everything the installed program needs beside its executable (whose install rule sits with the
-# target in app/), and the Debian package that `cpack -G DEB` builds from the installed tree.
+# target in app/), and the Debian package that `cpack -G DEB` builds from the installed tree; for
+# Windows, the zip and the installer (WindowsRelease.cmake).
 include(GNUInstallDirs)
 
 set(ORVEL_MAINTAINER "Orvel developers <orvel@zeva.org>")
@@ -96,6 +97,9 @@ if(DEFINED ENV{SOURCE_DATE_EPOCH})
 else()
     include(${CMAKE_CURRENT_LIST_DIR}/SourceDate.cmake)
     orvel_source_date_epoch(ORVEL_SOURCE_DATE_EPOCH)
+endif()
+if(ORVEL_BUILD_WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/WindowsRelease.cmake)
 endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/CPackProjectConfig.cmake.in
     ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake @ONLY)

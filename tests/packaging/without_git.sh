@@ -8,22 +8,10 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 readonly here source_dir=$1 folder=$2
 
-if ! git -C "$source_dir" rev-parse -q --verify HEAD >/dev/null 2>&1; then
-    echo "without_git.sh: $source_dir has no git history to archive"
-    exit 77
-fi
 rm -rf "$folder"
-mkdir -p "$folder"
-# The files that git tracks, as the work tree holds them: changes not yet committed are built too.
-# A copy of the index takes them, so that the checkout's own index and history are left alone.
-index=$folder/index
-cp "$(git -C "$source_dir" rev-parse --path-format=absolute --git-path index)" "$index"
-GIT_INDEX_FILE=$index git -C "$source_dir" add -u
-tree=$(GIT_INDEX_FILE=$index git -C "$source_dir" write-tree)
 debs=()
 for copy in first second-copy; do
-    mkdir -p "$folder/$copy/source"
-    git -C "$source_dir" archive "$tree" | tar -x -C "$folder/$copy/source"
+    "$here/copy_sources.sh" "$source_dir" "$folder/$copy/source" || exit $?
     "$here/build_package.sh" "$folder/$copy/source" "$folder/$copy/build" >/dev/null
     debs+=("$folder/$copy/build"/orvel_*.deb)
 done

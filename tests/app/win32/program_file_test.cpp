@@ -1,26 +1,28 @@
 // What orvel.exe carries besides its code: the icon in every size, the version and the manifest,
-// read from the file as Windows reads them.
+// read from the file as Windows reads them; and the version that the installer carries with it.
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
 #include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "case_name.h"
 #include "win32_text.h"
 
 namespace orvel {
 namespace {
 
-// ORVEL_PROGRAM is a path of the machine the build ran on, which Wine shows as drive Z:.
-std::wstring ProgramPath() {
-    std::string path = ORVEL_PROGRAM;
+// A path of the machine the build ran on, as Wine shows it on drive Z:.
+std::wstring WindowsPath(std::string path) {
     if (path.starts_with('/')) {
         path = "Z:" + path;
     }
@@ -30,10 +32,52 @@ std::wstring ProgramPath() {
     return Widen(path);
 }
 
+// The file's version resource, as Explorer and Task Manager read it; empty where it has none.
+std::vector<char> VersionInformation(const std::wstring& path) {
+    const DWORD size = GetFileVersionInfoSizeW(path.c_str(), nullptr);
+    std::vector<char> info(size);
+    if (size == 0 || !GetFileVersionInfoW(path.c_str(), 0, size, info.data())) {
+        return {};
+    }
+    return info;
+}
+
+const VS_FIXEDFILEINFO* FixedVersion(const std::vector<char>& info) {
+    void* fixed = nullptr;
+    UINT length = 0;
+    if (info.empty() || !VerQueryValueW(info.data(), L"\\", &fixed, &length)) {
+        return nullptr;
+    }
+    return static_cast<const VS_FIXEDFILEINFO*>(fixed);
+}
+
+// One of the texts, from the first language and code page that the file lists, where Explorer
+// looks for them.
+std::string VersionString(const std::vector<char>& info, const char* key) {
+    void* languages = nullptr;
+    UINT length = 0;
+    if (info.empty() ||
+        !VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation", &languages, &length) ||
+        length < 2 * sizeof(WORD)) {
+        return {};
+    }
+    std::array<WORD, 2> first{};
+    std::memcpy(first.data(), languages, sizeof(first));
+    std::array<wchar_t, 9> block{};
+    std::swprintf(block.data(), block.size(), L"%04x%04x", first[0], first[1]);
+    const std::wstring query =
+        L"\\StringFileInfo\\" + std::wstring(block.data()) + L"\\" + Widen(key);
+    void* value = nullptr;
+    if (!VerQueryValueW(info.data(), query.c_str(), &value, &length) || length == 0) {
+        return {};
+    }
+    return Narrow(static_cast<const wchar_t*>(value));
+}
+
 class ProgramFile : public ::testing::Test {
   protected:
     void SetUp() override {
-        path = ProgramPath();
+        path = WindowsPath(ORVEL_PROGRAM);
         module = LoadLibraryExW(path.c_str(), nullptr,
                                 LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
         ASSERT_NE(module, nullptr) << "cannot open " << Narrow(path);
@@ -51,16 +95,6 @@ class ProgramFile : public ::testing::Test {
         }
         const void* data = LockResource(LoadResource(module, found));
         return {static_cast<const char*>(data), SizeofResource(module, found)};
-    }
-
-    std::string VersionString(const std::vector<char>& info, const char* key) const {
-        void* value = nullptr;
-        UINT length = 0;
-        const std::wstring query = L"\\StringFileInfo\\040904B0\\" + Widen(key);
-        if (!VerQueryValueW(info.data(), query.c_str(), &value, &length) || length == 0) {
-            return {};
-        }
-        return Narrow(static_cast<const wchar_t*>(value));
     }
 
     std::wstring path;
@@ -107,28 +141,45 @@ TEST_F(ProgramFile, CarriesTheIconInEverySizeAndDepth) {
     }
 }
 
-TEST_F(ProgramFile, CarriesTheProjectsVersion) {
-    const DWORD size = GetFileVersionInfoSizeW(path.c_str(), nullptr);
-    ASSERT_GT(size, 0u);
-    std::vector<char> info(size);
-    ASSERT_TRUE(GetFileVersionInfoW(path.c_str(), 0, size, info.data()));
+TEST_F(ProgramFile, IsAProgramOfItsOwnName) {
+    const std::vector<char> info = VersionInformation(path);
+    const VS_FIXEDFILEINFO* fixed = FixedVersion(info);
+    ASSERT_NE(fixed, nullptr) << "no version information";
+    EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
+    EXPECT_EQ(VersionString(info, "OriginalFilename"), "orvel.exe");
+}
 
-    VS_FIXEDFILEINFO* fixed = nullptr;
-    UINT length = 0;
-    ASSERT_TRUE(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+struct ReleasedFile {
+    const char* name;
+    const char* path;
+    // What Task Manager and the taskbar show as the program's name.
+    const char* description;
+};
+
+class VersionOfReleasedFile : public ::testing::TestWithParam<ReleasedFile> {};
+
+TEST_P(VersionOfReleasedFile, NamesTheProductItsPublisherAndTheProjectsVersion) {
+    const std::vector<char> info = VersionInformation(WindowsPath(GetParam().path));
+    const VS_FIXEDFILEINFO* fixed = FixedVersion(info);
+    ASSERT_NE(fixed, nullptr) << "no version information in " << GetParam().path;
     EXPECT_EQ(fixed->dwFileVersionMS, (1u << 16) | 0u);
     EXPECT_EQ(fixed->dwFileVersionLS, 0u);
-    EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
+    EXPECT_EQ(fixed->dwProductVersionMS, (1u << 16) | 0u);
+    EXPECT_EQ(fixed->dwProductVersionLS, 0u);
 
-    // Task Manager and the taskbar show the description as the program's name.
-    EXPECT_EQ(VersionString(info, "FileDescription"), "Orvel");
+    EXPECT_EQ(VersionString(info, "FileDescription"), GetParam().description);
     EXPECT_EQ(VersionString(info, "ProductName"), "Orvel");
     EXPECT_EQ(VersionString(info, "CompanyName"), "The Orvel developers");
     EXPECT_EQ(VersionString(info, "LegalCopyright"), "Copyright (c) 2026 The Orvel developers");
     EXPECT_EQ(VersionString(info, "FileVersion"), "1.0.0");
     EXPECT_EQ(VersionString(info, "ProductVersion"), "1.0.0");
-    EXPECT_EQ(VersionString(info, "OriginalFilename"), "orvel.exe");
 }
+
+INSTANTIATE_TEST_SUITE_P(Release, VersionOfReleasedFile,
+                         ::testing::Values(ReleasedFile{"Program", ORVEL_PROGRAM, "Orvel"},
+                                           ReleasedFile{"Installer", ORVEL_INSTALLER,
+                                                        "Orvel Setup"}),
+                         ::orvel::testing::CaseName{});
 
 TEST_F(ProgramFile, ManifestAsksForPerMonitorDensityAndThemedControls) {
     const std::string_view manifest = Resource(RT_MANIFEST, MAKEINTRESOURCEW(1));

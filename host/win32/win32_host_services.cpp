@@ -25,14 +25,17 @@ std::chrono::nanoseconds SinceBoot() {
 Win32HostServices::Win32HostServices()
     : Win32HostServices(AnchoredClock(LocalTimeOfDay, SinceBoot)) {}
 
-Win32HostServices::Win32HostServices(AnchoredClock clock) : clock_(std::move(clock)) {}
+Win32HostServices::Win32HostServices(AnchoredClock clock)
+    : clock_(std::move(clock)), tone_([](int frequencyHz, int durationMs) {
+          ::Beep(static_cast<DWORD>(frequencyHz), static_cast<DWORD>(durationMs));
+      }) {}
 
 std::string Win32HostServices::TimeOfDay() {
     return clock_.TimeOfDay();
 }
 
 void Win32HostServices::Beep(int frequencyHz, int durationMs) {
-    ::Beep(static_cast<DWORD>(frequencyHz), static_cast<DWORD>(durationMs));
+    tone_.Post(frequencyHz, durationMs);
 }
 
 void Win32HostServices::KeepOnTop() {

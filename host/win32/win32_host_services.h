@@ -1,8 +1,8 @@
 #pragma once
 
 // The host services on Windows: the time of day carried forward by GetTickCount64, the tone from
-// kernel32's Beep and staying on top with SetWindowPos. The window's messages are the window's
-// own to handle; nothing here touches what it shows.
+// kernel32's Beep on a thread of its own and staying on top with SetWindowPos. Nothing here
+// touches what the window shows.
 
 #include <windows.h>
 
@@ -10,6 +10,7 @@
 
 #include "anchored_clock.h"
 #include "host_services.h"
+#include "tone_thread.h"
 
 namespace orvel {
 
@@ -23,10 +24,11 @@ class Win32HostServices final : public HostServices {
     void AttachWindow(HWND window) { window_ = window; }
 
     std::string TimeOfDay() override;
-    // Holds the thread for the tone's length.
+    // Returns at once: the tone plays on a thread of its own.
     void Beep(int frequencyHz, int durationMs) override;
     void KeepOnTop() override;
-    // The window pumps its own messages, which it alone knows how to dispatch.
+    // Nothing holds the window's thread, so nothing can be waiting that the message loop will not
+    // handle as soon as the tick returns.
     void PumpEvents() override {}
 
     // Where the window lays its ticks.
@@ -35,6 +37,7 @@ class Win32HostServices final : public HostServices {
   private:
     AnchoredClock clock_;
     HWND window_ = nullptr;
+    ToneThread tone_;
 };
 
 }  // namespace orvel

@@ -13,8 +13,7 @@ class HostServices {
 
     // The local time of day in whole seconds, as a clock text ("13.05.09").
     virtual std::string TimeOfDay() = 0;
-    // Sounds a tone, holding the caller for anything from no time (Linux, where the tone has a
-    // thread of its own) to the tone's length (Windows' Beep): nothing may count on either.
+    // Sounds a tone and returns at once: on each platform the tone plays on a thread of its own.
     virtual void Beep(int frequencyHz, int durationMs) = 0;
     // Puts the window above every other window without moving, resizing or activating it.
     virtual void KeepOnTop() = 0;

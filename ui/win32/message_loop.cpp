@@ -15,18 +15,6 @@ void DispatchForWindow(HWND window, MSG& message) {
     DispatchMessageW(&message);
 }
 
-void PumpWaitingMessages(HWND window) {
-    MSG message;
-    while (IsWindow(window) && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            // Taken off the queue here, the request would never reach the main loop.
-            PostQuitMessage(static_cast<int>(message.wParam));
-            return;
-        }
-        DispatchForWindow(window, message);
-    }
-}
-
 int RunMessageLoop(HWND window) {
     MSG message;
     for (;;) {

@@ -24,11 +24,6 @@ class TickTimer {
     TickTimer& operator=(const TickTimer&) = delete;
 
     void Rearm(bool running);
-    // Runs the tick unless one is running already, and says whether it ran: messages handled
-    // inside a tick may include Timer1's next WM_TIMER, which must not start a second tick inside
-    // the first.
-    template <class Tick>
-    bool RunOnce(const Tick& tick);
     // How long the timer was last armed for; nothing while it is off.
     std::optional<std::chrono::milliseconds> Armed() const { return armed_; }
 
@@ -37,23 +32,6 @@ class TickTimer {
     UINT_PTR id_;
     UntilNextSecond untilNextSecond_;
     std::optional<std::chrono::milliseconds> armed_;
-    bool inTick_ = false;
 };
-
-template <class Tick>
-bool TickTimer::RunOnce(const Tick& tick) {
-    if (inTick_) {
-        return false;
-    }
-    inTick_ = true;
-    try {
-        tick();
-    } catch (...) {
-        inTick_ = false;
-        throw;
-    }
-    inTick_ = false;
-    return true;
-}
 
 }  // namespace orvel

@@ -48,7 +48,11 @@ Win32Window::Win32Window(HINSTANCE instance, HostServices& host,
                          TickTimer::UntilNextSecond untilNextSecond)
     : instance_(instance),
       fields_(SystemWindowTextColour()),
-      host_(host, *this),
+      host_(host,
+            [this] {
+                ShowFields();
+                UpdateWindow(window_);
+            }),
       form_(fields_, host_),
       untilNextSecond_(std::move(untilNextSecond)) {
     RegisterWindowClass(instance, &Win32Window::WindowProc);
@@ -184,8 +188,6 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         case WM_DESTROY:
-            // Timer1 stays: this may come inside its own tick, and the system stops a destroyed
-            // window's timers.
             foregroundWatch_.reset();
             PostQuitMessage(0);
             return 0;
@@ -283,23 +285,19 @@ void Win32Window::WriteDurata(std::string_view text) {
 }
 
 void Win32Window::Timer1Timer() {
-    if (!timer1_ || !IsOpen() || !timer1_->RunOnce([this] { form_.Timer1Timer(); })) {
-        return;
-    }
+    form_.Timer1Timer();
     ShowFields();
     RearmTimer1();
 }
 
 void Win32Window::RearmTimer1() {
-    // The window may have been closed by a message handled inside the tick.
-    if (timer1_ && IsOpen()) {
+    if (timer1_) {
         timer1_->Rearm(fields_.CheckStartStopValue == 1);
     }
 }
 
 void Win32Window::ShowFields() {
-    // The window may have been closed by a message handled inside the tick.
-    if (!IsOpen() || children_.empty()) {
+    if (children_.empty()) {
         return;
     }
     const bool all = !shown_.has_value();

@@ -21,11 +21,11 @@
 #include "form_fields.h"
 #include "host_services.h"
 #include "orvel_form.h"
+#include "shown_before_tone.h"
 #include "stay_on_top.h"
 #include "tick_timer.h"
 #include "view_fit.h"
 #include "win32_fonts.h"
-#include "window_host.h"
 
 namespace orvel {
 
@@ -113,7 +113,7 @@ class Win32Window {
 
     HINSTANCE instance_;
     FormFields fields_;
-    WindowHost host_;
+    ShownBeforeTone host_;
     OrvelForm form_;
     TickTimer::UntilNextSecond untilNextSecond_;
     // From WM_CREATE on.

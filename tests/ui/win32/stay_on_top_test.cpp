@@ -31,11 +31,11 @@ class StayOnTopTest : public Win32WindowTest {
     void BringCompetitorToTheFront() const {
         SetForegroundWindow(competitor);
         SetWindowPos(competitor, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        PumpWaitingMessages(competitor);
+        HandleWaitingMessages(competitor);
     }
     void AnnounceForeground(HWND foreground) const {
         NotifyWinEvent(EVENT_SYSTEM_FOREGROUND, foreground, OBJID_WINDOW, CHILDID_SELF);
-        PumpWaitingMessages(competitor);
+        HandleWaitingMessages(competitor);
     }
     static bool Above(HWND upper, HWND lower) {
         for (HWND next = GetWindow(upper, GW_HWNDNEXT); next != nullptr;

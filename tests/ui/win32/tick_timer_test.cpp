@@ -99,19 +99,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CountingCase{"with_the_timer_a_clock_step_late", 250ms, 16ms}),
     ::orvel::testing::CaseName{});
 
-// STOP pressed while the tick lets waiting messages through: the timer the tick leaves behind is
-// the one for the state the count is in when the tick ends.
-TEST_F(Timer1Test, StopPressedInsideATickLeavesNoTimer) {
-    MoveClockTo(10h + 500ms);
-    Click("StartStop");
-    MoveClockTo(10h + 1s + 1ms);
-    host.onPumpEvents = [this] { Click("StartStop"); };
-    window->Timer1Timer();
-    EXPECT_EQ(Fields().CheckStartStopValue, 0);
-    EXPECT_EQ(window->NextTick(), std::nullopt);
-    EXPECT_FALSE(WindowsHoldsTimer1());
-}
-
 // Windows fires the timer from the message loop, and each tick arms it again.
 TEST_F(Timer1Test, FiresFromTheMessageLoopAgainAndAgain) {
     untilNextSecond = 20ms;
@@ -119,7 +106,7 @@ TEST_F(Timer1Test, FiresFromTheMessageLoopAgainAndAgain) {
     const ULONGLONG deadline = GetTickCount64() + 5000;
     while (host.keepOnTopCalls < 3 && GetTickCount64() < deadline) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
-        PumpWaitingMessages(Handle());
+        HandleWaitingMessages(Handle());
     }
     EXPECT_GE(host.keepOnTopCalls, 3);
 }

@@ -268,7 +268,7 @@ TEST_P(Keys, ActWhereTheUserExpectsThem) {
         MSG sent{GetFocus(), message, key, GetParam().keyData, 0, {}};
         DispatchForWindow(Handle(), sent);
     }
-    PumpWaitingMessages(Handle());
+    HandleWaitingMessages(Handle());
     EXPECT_EQ(Text("Tempo"), GetParam().tempo);
     EXPECT_EQ(Text("StartStop"), GetParam().startStop);
     EXPECT_EQ(Fields().AvvisaValue, 1);
@@ -309,7 +309,7 @@ TEST_F(Win32WindowTest, AClickOnTheWindowFocusesNothingHidden) {
         MSG sent{focus, WM_CHAR, typed, 1, 0, {}};
         DispatchForWindow(Handle(), sent);
     }
-    PumpWaitingMessages(Handle());
+    HandleWaitingMessages(Handle());
     EXPECT_EQ(Fields().DurataText, "25");
     EXPECT_EQ(Text("Durata"), "25");
     EXPECT_EQ(Text("CountDown"), "-25:00");
@@ -464,13 +464,9 @@ TEST_F(Win32WindowTest, MinuteButtonsAndResetRunTheirHandlers) {
     EXPECT_EQ(Text("CountDown"), "-25:00");
 }
 
-// Windows' tone holds the thread for its length: the red frame is on the screen as it starts.
+// The tone starts from the tick that turns the frame red: the red frame is on the screen by then.
 TEST_F(Win32WindowTest, TheRedFrameIsOnScreenWhenTheToneStarts) {
-    Show();
-    HWND durata = Control("Durata");
-    SendMessageW(durata, EM_SETSEL, 0, -1);
-    SendMessageW(durata, WM_CHAR, '0', 0);
-    Click("StartStop");
+    ShowAndStartWithTheTimeUp();
     host.Advance(1);
     window->Timer1Timer();
     ASSERT_EQ(Fields().CorniceBackColor, kWhite);
@@ -537,27 +533,6 @@ TEST_F(Win32WindowTest, LogicsWriteOfTheDurationIsNoEdit) {
                  reinterpret_cast<LPARAM>(&end));
     EXPECT_EQ(start, 1u);
     EXPECT_EQ(end, 1u);
-}
-
-// A tick that handles waiting messages inside itself must not start a second tick when Timer1's
-// next WM_TIMER is among them.
-TEST_F(Win32WindowTest, TickIsNeverEnteredTwice) {
-    int depth = 0;
-    int deepest = 0;
-    host.onPumpEvents = [&] {
-        deepest = std::max(deepest, ++depth);
-        // Only the outer tick waits for the timer, so that a failure ends instead of recursing.
-        if (depth == 1) {
-            SetTimer(Handle(), Win32Window::kTimer1Id, 1, nullptr);
-            Sleep(30);
-            PumpWaitingMessages(Handle());
-            KillTimer(Handle(), Win32Window::kTimer1Id);
-        }
-        --depth;
-    };
-    window->Timer1Timer();
-    EXPECT_EQ(host.pumpEventsCalls, 1);
-    EXPECT_EQ(deepest, 1);
 }
 
 // Read as a screen reader reads a control: the accessible object of its client area, asked for
@@ -734,29 +709,21 @@ TEST_F(ScreenReaderTest, ObjectKeptPastTheWindowStillAnswers) {
     EXPECT_EQ(TakeText(name), "");
 }
 
-// The tick lets the waiting messages through; the quit request among them stays for the main loop.
-TEST_F(Win32WindowTest, TicksPumpLeavesTheQuitRequestForTheMainLoop) {
-    PostQuitMessage(3);
-    window->Timer1Timer();
-    MSG message{};
-    ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-    EXPECT_EQ(message.wParam, 3u);
-}
-
-// The user may close the window while a tone holds the tick: the close is among the waiting
-// messages that the tick lets through.
-TEST_F(Win32WindowTest, TicksPumpStopsWhenTheWindowIsClosedInsideIt) {
-    constexpr UINT kLater = WM_APP + 7;
-    PostMessageW(Handle(), WM_CLOSE, 0, 0);
-    PostThreadMessageW(GetCurrentThreadId(), kLater, 0, 0);
-    window->Timer1Timer();
-    EXPECT_FALSE(window->IsOpen());
-    MSG message{};
-    // What came after the close is still waiting: the pump stopped at once.
-    EXPECT_TRUE(PeekMessageW(&message, nullptr, kLater, kLater, PM_REMOVE));
-    // A tick that comes after the window has gone touches nothing.
-    window->Timer1Timer();
-    EXPECT_EQ(host.pumpEventsCalls, 1);
+// Nothing holds the tick, the tone included: it leaves what waits, the user's clicks among them,
+// to the message loop, which handles it as soon as the tick returns.
+TEST_F(Win32WindowTest, TheTickLeavesWaitingMessagesToTheMessageLoop) {
+    ShowAndStartWithTheTimeUp();
+    constexpr UINT kWaiting = WM_APP + 7;
+    for (int second = 1; second <= 2; ++second) {
+        PostMessageW(Handle(), kWaiting, 0, 0);
+        host.Advance(1);
+        window->Timer1Timer();
+        MSG message{};
+        EXPECT_TRUE(PeekMessageW(&message, Handle(), kWaiting, kWaiting, PM_REMOVE))
+            << "second " << second;
+    }
+    // The second counted second was the alert's turn to red, with its tone.
+    EXPECT_EQ(host.beeps.size(), 1u);
 }
 
 }  // namespace

@@ -21,6 +21,14 @@
 
 namespace orvel {
 
+// Handles the messages that are waiting, as the message loop would, then returns.
+inline void HandleWaitingMessages(HWND window) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        DispatchForWindow(window, message);
+    }
+}
+
 // Drops whatever is left in the thread's queue, the quit request of a closed window included.
 inline void DropWaitingMessages() {
     MSG message;
@@ -50,7 +58,16 @@ class Win32WindowTest : public ::testing::Test {
     void Click(const char* name) { SendMessageW(Control(name), BM_CLICK, 0, 0); }
     void Show() {
         window->Show(SW_SHOWNORMAL);
-        PumpWaitingMessages(Handle());
+        HandleWaitingMessages(Handle());
+    }
+    // Shown, with the duration 0 typed in, counting: the first counted second turns the frame
+    // white, the second red, with the tone.
+    void ShowAndStartWithTheTimeUp() {
+        Show();
+        HWND durata = Control("Durata");
+        SendMessageW(durata, EM_SETSEL, 0, -1);
+        SendMessageW(durata, WM_CHAR, '0', 0);
+        Click("StartStop");
     }
     // The table's 151 pixels, or wider where Windows' frame would leave the controls, which end at
     // 145, less than a pixel to spare.

@@ -15,7 +15,23 @@ std::vector<const ForegroundWatch*>& Watches() {
 
 }  // namespace
 
-void PutOnTop(HWND window) {
+bool ShownAbove(HWND window) {
+    // Hidden windows above ours (another program's, the system's own) cover nothing.
+    for (HWND above = GetWindow(window, GW_HWNDPREV); above != nullptr;
+         above = GetWindow(above, GW_HWNDPREV)) {
+        if (IsWindowVisible(above) != FALSE) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void KeepAboveOthers(HWND window) {
+    // Each restack costs the system and, on X, the window manager and every pager a round of
+    // their own: none while the window is on top already.
+    if (IsWindow(window) == FALSE || !ShownAbove(window)) {
+        return;
+    }
     // SWP_NOACTIVATE: staying on top must never take the keyboard focus from the window the user
     // is typing in.
     SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -44,11 +60,10 @@ void CALLBACK ForegroundWatch::OnEvent(HWINEVENTHOOK hook, DWORD event, HWND win
     const auto found = std::ranges::find_if(
         watches, [hook](const ForegroundWatch* w) { return w->hook_ == hook; });
     // Our own window coming to the front has nothing above it to answer.
-    if (event != EVENT_SYSTEM_FOREGROUND || found == watches.end() || window == (*found)->window_ ||
-        IsWindow((*found)->window_) == FALSE) {
+    if (event != EVENT_SYSTEM_FOREGROUND || found == watches.end() || window == (*found)->window_) {
         return;
     }
-    PutOnTop((*found)->window_);
+    KeepAboveOthers((*found)->window_);
 }
 
 }  // namespace orvel

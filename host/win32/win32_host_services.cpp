@@ -3,8 +3,6 @@
 #include <chrono>
 #include <utility>
 
-#include "stay_on_top.h"
-
 namespace orvel {
 namespace {
 
@@ -38,12 +36,16 @@ void Win32HostServices::Beep(int frequencyHz, int durationMs) {
     tone_.Post(frequencyHz, durationMs);
 }
 
+void Win32HostServices::AttachWindow(HWND window) {
+    window_ = window;
+    foregroundWatch_.reset();
+    foregroundWatch_.emplace(window);
+}
+
 void Win32HostServices::KeepOnTop() {
-    // A window closed inside the message pump is not brought back.
-    if (window_ == nullptr || !IsWindow(window_)) {
-        return;
+    if (window_ != nullptr) {
+        KeepAboveOthers(window_);
     }
-    PutOnTop(window_);
 }
 
 }  // namespace orvel

@@ -6,10 +6,12 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "anchored_clock.h"
 #include "host_services.h"
+#include "stay_on_top.h"
 #include "tone_thread.h"
 
 namespace orvel {
@@ -20,12 +22,15 @@ class Win32HostServices final : public HostServices {
     Win32HostServices();
     explicit Win32HostServices(AnchoredClock clock);
 
-    // The window to keep on top.
-    void AttachWindow(HWND window) { window_ = window; }
+    // The window to keep on top, from now on whenever another window comes to the front. On the
+    // thread that runs the window, where the system announces the new foreground windows.
+    void AttachWindow(HWND window);
 
     std::string TimeOfDay() override;
     // Returns at once: the tone plays on a thread of its own.
     void Beep(int frequencyHz, int durationMs) override;
+    // One look at the windows above ours, and a restack only where one of them shows: for the
+    // windows that come above ours unannounced.
     void KeepOnTop() override;
     // Nothing holds the window's thread, so nothing can be waiting that the message loop will not
     // handle as soon as the tick returns.
@@ -37,6 +42,7 @@ class Win32HostServices final : public HostServices {
   private:
     AnchoredClock clock_;
     HWND window_ = nullptr;
+    std::optional<ForegroundWatch> foregroundWatch_;
     ToneThread tone_;
 };
 

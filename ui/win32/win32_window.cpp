@@ -188,7 +188,6 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         case WM_DESTROY:
-            foregroundWatch_.reset();
             PostQuitMessage(0);
             return 0;
         default:
@@ -206,7 +205,6 @@ void Win32Window::OnCreate() {
     ShowFields();
     timer1_.emplace(window_, kTimer1Id, untilNextSecond_);
     RearmTimer1();
-    foregroundWatch_.emplace(window_);
 }
 
 void Win32Window::Run(FormCommand command) {

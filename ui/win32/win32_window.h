@@ -22,7 +22,6 @@
 #include "host_services.h"
 #include "orvel_form.h"
 #include "shown_before_tone.h"
-#include "stay_on_top.h"
 #include "tick_timer.h"
 #include "view_fit.h"
 #include "win32_fonts.h"
@@ -118,8 +117,6 @@ class Win32Window {
     TickTimer::UntilNextSecond untilNextSecond_;
     // From WM_CREATE on.
     std::optional<TickTimer> timer1_;
-    // From WM_CREATE to WM_DESTROY.
-    std::optional<ForegroundWatch> foregroundWatch_;
     std::optional<FormFields> shown_;
     HWND window_ = nullptr;
     UINT dpi_ = 96;

@@ -1,7 +1,6 @@
 #include "win32_accessible.h"
 
 // After windows.h, which they need.
-#include <commctrl.h>
 #include <ole2.h>
 #include <oleacc.h>
 
@@ -15,9 +14,6 @@
 
 namespace orvel {
 namespace {
-
-// One hook per control, told apart by its procedure; the id only has to stay the same.
-constexpr UINT_PTR kHookId = 1;
 
 bool IsSelf(const VARIANT& child) {
     // COM's tagged union: the tag says which member holds the value.
@@ -240,14 +236,23 @@ LRESULT ClientObject(HWND window, const ControlSpec& control, WPARAM flags) {
     return answer;
 }
 
-LRESULT CALLBACK ControlHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                             DWORD_PTR row) {
+// What a hooked control keeps: the procedure it had and its row of the control table. Kept in the
+// control's user data, which the system's controls leave to the program: comctl32's subclassing
+// keeps it in a window property instead, which Wine asks its server for at every message the
+// control gets (bench/README.md, the Windows rows).
+struct Hooked {
+    WNDPROC previous;
+    const ControlSpec* row;
+};
+
+LRESULT CALLBACK ControlHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto* hooked = reinterpret_cast<const Hooked*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    const WNDPROC previous = hooked->previous;
     switch (message) {
         case WM_GETOBJECT:
             // The object id comes as a 32-bit value, whatever the width of the parameter.
             if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)) {
-                const LRESULT answer =
-                    ClientObject(window, *reinterpret_cast<const ControlSpec*>(row), wParam);
+                const LRESULT answer = ClientObject(window, *hooked->row, wParam);
                 // Where it fails, the system's own object is better than none.
                 if (answer > 0) {
                     return answer;
@@ -255,19 +260,32 @@ LRESULT CALLBACK ControlHook(HWND window, UINT message, WPARAM wParam, LPARAM lP
             }
             break;
         case WM_NCDESTROY:
-            RemoveWindowSubclass(window, &ControlHook, id);
+            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            delete hooked;
             break;
         default:
             break;
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return CallWindowProcW(previous, window, message, wParam, lParam);
 }
 
 }  // namespace
 
 bool AnswerScreenReaders(HWND control, const ControlSpec& row) {
-    return SetWindowSubclass(control, &ControlHook, kHookId, reinterpret_cast<DWORD_PTR>(&row)) !=
-           FALSE;
+    auto* hooked = new (std::nothrow) Hooked{nullptr, &row};
+    if (hooked == nullptr) {
+        return false;
+    }
+    SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(hooked));
+    hooked->previous = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlHook)));
+    if (hooked->previous == nullptr) {
+        SetWindowLongPtrW(control, GWLP_USERDATA, 0);
+        delete hooked;
+        return false;
+    }
+    return true;
 }
 
 ComApartment::ComApartment()

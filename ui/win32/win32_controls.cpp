@@ -81,6 +81,7 @@ void Win32Window::CreateControls() {
 }
 
 void Win32Window::PlaceControls() {
+    canvases_.clear();
     fonts_.Reset(dpi_);
     for (const Child& child : children_) {
         const RECT place = PixelRect(child.entry->rect);

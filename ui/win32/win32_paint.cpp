@@ -2,9 +2,11 @@
 // all through memory bitmaps, so that nothing flickers.
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "dpi.h"
+#include "memory_canvas.h"
 #include "win32_colours.h"
 #include "win32_text.h"
 #include "win32_window.h"
@@ -14,29 +16,6 @@ namespace {
 
 // The rounded corners of the shapes: an ellipse a third of the shorter side across.
 constexpr int kCornerDivisor = 3;
-
-// Owned GDI objects of one paint, given back in reverse order.
-class MemoryCanvas {
-  public:
-    MemoryCanvas(HDC target, int width, int height)
-        : dc_(CreateCompatibleDC(target)),
-          bitmap_(CreateCompatibleBitmap(target, width, height)),
-          previous_(SelectObject(dc_, bitmap_)) {}
-    ~MemoryCanvas() {
-        SelectObject(dc_, previous_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    MemoryCanvas(const MemoryCanvas&) = delete;
-    MemoryCanvas& operator=(const MemoryCanvas&) = delete;
-
-    HDC Dc() const { return dc_; }
-
-  private:
-    HDC dc_;
-    HBITMAP bitmap_;
-    HGDIOBJ previous_;
-};
 
 void DrawRoundedShape(HDC dc, const RECT& box, COLORREF fill, UINT dpi) {
     const int penWidth =
@@ -101,12 +80,20 @@ void Win32Window::DrawLabel(const DRAWITEMSTRUCT& item) {
     if (width <= 0 || height <= 0) {
         return;
     }
-    const MemoryCanvas canvas(item.hDC, width, height);
-    HDC dc = canvas.Dc();
+    // Kept from one drawing to the next, its font selected once: the digits are drawn anew every
+    // second, and under Wine each font selected into a device context reads the X resources
+    // (bench/README.md, the Windows rows).
+    std::unique_ptr<MemoryCanvas>& canvas = canvases_[label->window];
+    if (canvas == nullptr || !canvas->Fits(width, height)) {
+        canvas = std::make_unique<MemoryCanvas>(item.hDC, width, height);
+        canvas->Select(fonts_.For(label->entry->font));
+    }
+    HDC dc = canvas->Dc();
     if (label->entry->background.source == ColourSource::None) {
-        // Transparent: what the window paints beneath the label, in the window's coordinates.
-        RECT inWindow = box;
-        MapWindowPoints(item.hwndItem, window_, reinterpret_cast<POINT*>(&inWindow), 2);
+        // Transparent: what the window paints beneath the label, in the window's coordinates,
+        // where the window placed it.
+        const RECT place = PixelRect(label->entry->rect);
+        const RECT inWindow{place.left, place.top, place.left + width, place.top + height};
         SetViewportOrgEx(dc, -inWindow.left, -inWindow.top, nullptr);
         PaintBackdrop(dc, inWindow);
         SetViewportOrgEx(dc, 0, 0, nullptr);
@@ -115,14 +102,23 @@ void Win32Window::DrawLabel(const DRAWITEMSTRUCT& item) {
     }
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, LabelTextColour(*label));
-    HGDIOBJ oldFont = SelectObject(dc, fonts_.For(label->entry->font));
-    const std::wstring text = Widen(WindowTextUtf8(item.hwndItem));
+    const std::wstring text = Widen(LabelText(*label));
     RECT textBox = box;
     const UINT alignment = label->entry->alignment == TextAlignment::Centre ? DT_CENTER : DT_LEFT;
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textBox,
               alignment | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(dc, oldFont);
     BitBlt(item.hDC, box.left, box.top, width, height, dc, 0, 0, SRCCOPY);
+}
+
+std::string Win32Window::LabelText(const Child& label) const {
+    const FormFields& shown = shown_ ? *shown_ : fields_;
+    if (label.window == tempo_) {
+        return shown.TempoCaption;
+    }
+    if (label.window == countDown_) {
+        return shown.CountDownCaption;
+    }
+    return std::string(label.entry->text);
 }
 
 COLORREF Win32Window::LabelTextColour(const Child& label) const {

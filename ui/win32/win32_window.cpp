@@ -306,21 +306,15 @@ void Win32Window::ShowFields() {
     const auto caption = [](HWND control) {
         return [control](const std::string& v) { SetWindowTextUtf8(control, v); };
     };
-    // The window draws the labels itself: a new caption needs a new drawing.
-    const auto label = [](HWND control) {
-        return [control](const std::string& v) {
-            SetWindowTextUtf8(control, v);
-            InvalidateRect(control, nullptr, FALSE);
-        };
-    };
-    IfChanged(all, shown.TempoCaption, fields_.TempoCaption, label(tempo_));
+    // A static control draws itself anew when its text changes: the one drawing of the second.
+    IfChanged(all, shown.TempoCaption, fields_.TempoCaption, caption(tempo_));
     IfChanged(all, shown.TempoForeColor, fields_.TempoForeColor,
               [this](Rgb) { InvalidateRect(tempo_, nullptr, FALSE); });
     IfChanged(all, shown.CorniceBackColor, fields_.CorniceBackColor, [this](Rgb) {
         const RECT cornice = PixelRect(orvel::Control("Cornice").rect);
         RedrawWindow(window_, &cornice, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
     });
-    IfChanged(all, shown.CountDownCaption, fields_.CountDownCaption, label(countDown_));
+    IfChanged(all, shown.CountDownCaption, fields_.CountDownCaption, caption(countDown_));
     IfChanged(all, shown.StartStopCaption, fields_.StartStopCaption, caption(startStop_));
     IfChanged(all, shown.ResetEnabled, fields_.ResetEnabled, [this](bool v) {
         if (!v && GetFocus() == reset_) {

@@ -12,6 +12,8 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "control_table.h"
 #include "form_fields.h"
 #include "host_services.h"
+#include "memory_canvas.h"
 #include "orvel_form.h"
 #include "shown_before_tone.h"
 #include "tick_timer.h"
@@ -103,6 +106,9 @@ class Win32Window {
     void Paint();
     void PaintBackdrop(HDC dc, const RECT& area) const;
     void DrawLabel(const DRAWITEMSTRUCT& item);
+    // What the label shows: the logic's caption, or the table's text. Read from the fields, not
+    // from the control, which every message to it would cost.
+    std::string LabelText(const Child& label) const;
     COLORREF LabelTextColour(const Child& label) const;
     const Child* ChildOf(HWND window) const;
     RECT PixelRect(const TwipsRect& twips) const;
@@ -124,6 +130,8 @@ class Win32Window {
     // change.
     std::optional<FrameMargins> foundFrame_;
     FontSet fonts_;
+    // Each label's drawing, with the label's font; dropped whenever the fonts are made anew.
+    std::map<HWND, std::unique_ptr<MemoryCanvas>> canvases_;
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
     std::vector<Child> children_;

@@ -453,6 +453,60 @@ TEST_F(Win32WindowTest, SecondsCountedByTheTickReachTheLabels) {
     EXPECT_EQ(Fields().CorniceBackColor, kLightYellow);
 }
 
+// The drawings that the window's controls ask of it, by control, as a hook on the thread sees
+// them sent: one for each time a control is painted.
+class DrawingsCounted {
+  public:
+    DrawingsCounted() {
+        counted_ = this;
+        hook_ = SetWindowsHookExW(WH_CALLWNDPROC, &Seen, nullptr, GetCurrentThreadId());
+    }
+    ~DrawingsCounted() {
+        UnhookWindowsHookEx(hook_);
+        counted_ = nullptr;
+    }
+    DrawingsCounted(const DrawingsCounted&) = delete;
+    DrawingsCounted& operator=(const DrawingsCounted&) = delete;
+
+    std::vector<HWND> drawn;
+
+  private:
+    static LRESULT CALLBACK Seen(int code, WPARAM wParam, LPARAM lParam) {
+        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && sent->message == WM_DRAWITEM && counted_ != nullptr) {
+            counted_->drawn.push_back(
+                reinterpret_cast<const DRAWITEMSTRUCT*>(sent->lParam)->hwndItem);
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    // One at a time, on the test's thread.
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
+    static inline DrawingsCounted* counted_ = nullptr;
+    HHOOK hook_ = nullptr;
+};
+
+// A counted second changes the digits and the countdown line, and each is drawn once: nothing
+// else, and nothing twice, costs the second.
+TEST_F(Win32WindowTest, ACountedSecondDrawsWhatChangedOnce) {
+    Show();
+    Click("StartStop");
+    host.Advance(1);
+    window->Timer1Timer();
+    HandleWaitingMessages(Handle());
+    const DrawingsCounted counted;
+    host.Advance(1);
+    window->Timer1Timer();
+    HandleWaitingMessages(Handle());
+    ASSERT_EQ(Text("Tempo"), "00:02");
+    std::vector<std::string> drawn;
+    for (HWND control : counted.drawn) {
+        drawn.push_back(NameOf(control));
+    }
+    std::ranges::sort(drawn);
+    EXPECT_EQ(drawn, (std::vector<std::string>{"CountDown", "Tempo"}));
+}
+
 TEST_F(Win32WindowTest, MinuteButtonsAndResetRunTheirHandlers) {
     Click("AddMin");
     Click("AddMin");

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Run by tests/harness/with-desktop.sh for bench/run.sh: writes where the desktop is (its display,
-# runtime folder, session bus and sound server, and the process ids of its X server, window manager
+# Run by tests/harness/with-desktop.sh, or through tests/harness/wine/with-wine-desktop.sh, for
+# bench/run.sh and bench/wine.sh: writes where the desktop is (its display, runtime folder, session
+# bus and sound server, and the process ids of its X server, window manager
 # and, with --sound, sound server) to DIR/NAME.env, then holds the desktop open until DIR/stop
 # appears or the benchmark is gone.
 #
@@ -8,10 +9,14 @@
 set -euo pipefail
 
 dir=$1 name=$2 bench_pid=$3
-# The harness started the X server and the window manager, and then this script. openbox runs in a
-# session of its own, but it is still the harness's child by its own name: setpriv replaces itself
-# with it, and so does setsid where it is no process group leader, as no child of a script is.
+# The harness started the X server and the window manager, and then this script, itself or through
+# the Wine harness in between. openbox runs in a session of its own, but it is still the harness's
+# child by its own name: setpriv replaces itself with it, and so does setsid where it is no process
+# group leader, as no child of a script is.
 harness=$PPID
+if ! pgrep -P "$harness" -x Xvfb >/dev/null; then
+    harness=$(ps -o ppid= -p "$PPID" | tr -d ' ')
+fi
 x_server=$(pgrep -P "$harness" -x Xvfb || true)
 window_manager=$(pgrep -P "$harness" -x openbox || true)
 sound_server=$(pgrep -P "$harness" -x pulseaudio || true)

@@ -40,8 +40,11 @@
 # second between them, so that a thread that ends meanwhile still counts up to its last second and
 # one that starts counts from nothing.
 #
+# Last, once the Linux programs have ended, bench/wine.sh measures orvel.exe under Wine beside the
+# plainest Win32 timer, each in a Wine prefix and on a desktop of its own, and adds its rows.
+#
 # Usage: bench/run.sh [--build-dir DIR] [--orvel PROGRAM] [--seconds N] [--warm-up N] [--runs N]
-#                     [--copies N] [--alert-seconds N]
+#                     [--copies N] [--alert-seconds N] [--windows-copies N]
 #   --build-dir DIR  build there (configured for Release if new) instead of the release preset
 #   --orvel PROGRAM  measure this orvel binary instead of the one just built
 #   --seconds N      length of the CPU measurement (60)
@@ -51,6 +54,7 @@
 #                    stopped, the counting Qt window and the idle one (8)
 #   --alert-seconds N  length of each of the sound desktop's windows: the server alone, orvel in
 #                    the alert, and stopped again from 5 s after STOP (15)
+#   --windows-copies N  copies of each program that bench/wine.sh measures under Wine (3)
 set -euo pipefail
 
 readonly root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -65,7 +69,7 @@ usage() {
     sed -n '/^# Usage:/,/^[^#]/s/^# \{0,1\}//p' "$0"
 }
 
-build_dir= orvel= seconds=60 warm_up=60 runs=25 copies=8 alert_seconds=15
+build_dir= orvel= seconds=60 warm_up=60 runs=25 copies=8 alert_seconds=15 windows_copies=3
 while (($# > 0)); do
     case $1 in
         --build-dir) build_dir=${2:?--build-dir needs a folder}; shift ;;
@@ -75,6 +79,7 @@ while (($# > 0)); do
         --runs) runs=${2:?--runs needs a number}; shift ;;
         --copies) copies=${2:?--copies needs a number}; shift ;;
         --alert-seconds) alert_seconds=${2:?--alert-seconds needs a number}; shift ;;
+        --windows-copies) windows_copies=${2:?--windows-copies needs a number}; shift ;;
         -h | --help) usage; exit 0 ;;
         *) say "unknown argument $1"; usage >&2; exit 2 ;;
     esac
@@ -101,6 +106,16 @@ fi >"$build_log" 2>&1; then
     cat "$build_log" >&2
     rm -f "$build_log"
     say "the build failed"
+    exit 1
+fi
+# orvel.exe and what bench/wine.sh sets beside it, cross-built in the Windows preset.
+readonly windows_targets=(orvel orvel_bench_win32_timer orvel_window_probe orvel_print_layout)
+if ! (cd "$root" && cmake --preset windows && cmake --build --preset windows --target \
+    "${windows_targets[@]}") >"$build_log" 2>&1; then
+    cat "$build_log" >&2
+    rm -f "$build_log"
+    say "the Windows build failed (scripts/install-deps.sh scripts/packages-windows.txt installs" \
+        "what it needs)"
     exit 1
 fi
 rm -f "$build_log"
@@ -595,6 +610,14 @@ if ! wait "$alert_pid"; then
     exit 1
 fi
 alert_pid=
+for pid in "${programs[@]}"; do
+    stop_program "$pid"
+done
+programs=()
+readonly windows=$root/build/windows
+windows_rows=$("$root/bench/wine.sh" "$windows/app/orvel.exe" "$windows/bench/orvel_bench_win32_timer.exe" \
+    "$windows/tests/app/win32/orvel_window_probe.exe" "$windows/ui/controls/orvel_print_layout.exe" \
+    --seconds "$seconds" --copies "$windows_copies")
 
 # Milliseconds of CPU per second of the minute, or with --warm-up of the counting before it.
 rate() {
@@ -709,6 +732,7 @@ pixel_count=$(grep -c . <<<"$pixel_latency" || true)
 # The ratios that the targets are held to, as the table prints them.
 startup_vs_label=$(ratio "$startup_o" "$startup_l")
 running_vs_counting=$(ratio "${cpu_running%% *}" "${cpu_counting%% *}")
+running_vs_second=$(ratio "${cpu_running%% *}" "$cpu_second")
 orvel_rss_mib=$(mib "$orvel_rss")
 orvel_private_mib=$(mib $((orvel_clean + orvel_dirty)))
 # While stopped orvel should leave its desktop as quiet as the reference one: a rate as the table
@@ -738,7 +762,7 @@ CPU over ${seconds} s after ${warm_up} s of counting, all programs at once.
 | Resident memory after start (MiB) | $orvel_rss_mib | $(mib "$timer_rss") (Qt window with timer) | | ≤ 40 — $(verdict "$orvel_rss_mib" 40) |
 | Private memory after start, clean + dirty (MiB) | $(private_mib "$orvel_clean" "$orvel_dirty") | $(private_mib "$timer_clean" "$timer_dirty") (Qt window with timer) | | ≤ 8 — $(verdict "$orvel_private_mib" 8) |
 | CPU while running (ms/s) | $cpu_running | $cpu_counting (counting Qt window) | $running_vs_counting | ≤ 0.5 × — $(verdict "$running_vs_counting" 0.5) |
-| CPU while running, against a 1 s timer (ms/s) | ${cpu_running%% *} (copies above) | $cpu_second (Qt window counting on a 1 s timer) | $(ratio "${cpu_running%% *}" "$cpu_second") | |
+| CPU while running, against a 1 s timer (ms/s) | ${cpu_running%% *} (copies above) | $cpu_second (Qt window counting on a 1 s timer) | $running_vs_second | ≤ 1.0 × — $(verdict "$running_vs_second" 1.0) |
 | CPU while running, against a timer that does nothing (ms/s) | ${cpu_running%% *} (copies above) | $cpu_timer (Qt window with 50 ms timer) | $(ratio "${cpu_running%% *}" "${cpu_timer%% *}") | |
 | CPU while running, the first ${warm_up} s of counting (ms/s) | $warm_running | $warm_counting (counting Qt window) | $(ratio "${warm_running%% *}" "${warm_counting%% *}") | |
 | CPU while stopped (ms/s) | $cpu_stopped | $cpu_timer (Qt window with 50 ms timer) | $(ratio "${cpu_stopped%% *}" "${cpu_timer%% *}") | |
@@ -760,4 +784,5 @@ CPU over ${seconds} s after ${warm_up} s of counting, all programs at once.
 | X server + window manager wakeups, Qt window on a 1 s timer (/s) | | ${desk_wake_second%% *} | | |
 | Digits changed after the second, p50 / p99 (ms, $log_count seconds) | $log_p50 / $log_p99 | | | p99 ≤ 5 — $(verdict "$log_p99" 5) |
 | Digits on screen after the second, p50 / p99 (ms, $pixel_count seconds) | $pixel_p50 / $pixel_p99 | | | |
+$windows_rows
 EOF

@@ -81,8 +81,8 @@ void Win32Window::DrawLabel(const DRAWITEMSTRUCT& item) {
         return;
     }
     // Kept from one drawing to the next, its font selected once: the digits are drawn anew every
-    // second, and under Wine each font selected into a device context reads the X resources
-    // (bench/README.md, the Windows rows).
+    // second, and under Wine each device context made asks its server whether the displays have
+    // changed, and each font selected reads the X resources (bench/README.md, the Windows rows).
     std::unique_ptr<MemoryCanvas>& canvas = canvases_[label->window];
     if (canvas == nullptr || !canvas->Fits(width, height)) {
         canvas = std::make_unique<MemoryCanvas>(item.hDC, width, height);

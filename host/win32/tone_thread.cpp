@@ -38,6 +38,9 @@ void ToneThread::Run() {
         if (closing_) {
             return;
         }
+        if (!waiting_) {
+            continue;
+        }
         const Request request = *waiting_;
         waiting_.reset();
         if (now_() - request.asked > std::chrono::milliseconds(request.durationMs)) {

@@ -30,7 +30,7 @@ class MemoryCanvas {
     bool Fits(int width, int height) const { return width == width_ && height == height_; }
     // The font stays selected for the canvas's life, given back before the canvas goes.
     void Select(HFONT font) {
-        const HGDIOBJ previous = SelectObject(dc_, font);
+        HGDIOBJ previous = SelectObject(dc_, font);
         if (previousFont_ == nullptr) {
             previousFont_ = previous;
         }

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <exception>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -273,19 +274,23 @@ LRESULT CALLBACK ControlHook(HWND window, UINT message, WPARAM wParam, LPARAM lP
 }  // namespace
 
 bool AnswerScreenReaders(HWND control, const ControlSpec& row) {
-    auto* hooked = new (std::nothrow) Hooked{nullptr, &row};
+    std::unique_ptr<Hooked> hooked(new (std::nothrow) Hooked{nullptr, &row});
     if (hooked == nullptr) {
         return false;
     }
-    SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(hooked));
+    // Nothing reaches the new procedure before the user data is in place: setting a procedure
+    // sends the control no message.
     hooked->previous = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlHook)));
     if (hooked->previous == nullptr) {
-        SetWindowLongPtrW(control, GWLP_USERDATA, 0);
-        delete hooked;
         return false;
     }
+    // The control owns it from now on, and gives it back as it is destroyed (WM_NCDESTROY), which
+    // the analyser cannot follow through the user data.
+    // NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
+    SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(hooked.release()));
     return true;
+    // NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
 }
 
 ComApartment::ComApartment()

@@ -85,7 +85,7 @@ class ToneThreadTest : public ::testing::Test {
     HeldTones tones;
     std::mutex clockMutex_;
     std::condition_variable clockRead_;
-    Clock::time_point now_{};
+    Clock::time_point now_;
     int clockReads_ = 0;
     ToneThread thread{[this](int f, int d) { tones.Play(f, d); }, [this] { return Now(); }};
 };

@@ -500,6 +500,7 @@ TEST_F(Win32WindowTest, ACountedSecondDrawsWhatChangedOnce) {
     HandleWaitingMessages(Handle());
     ASSERT_EQ(Text("Tempo"), "00:02");
     std::vector<std::string> drawn;
+    drawn.reserve(counted.drawn.size());
     for (HWND control : counted.drawn) {
         drawn.push_back(NameOf(control));
     }

@@ -13,6 +13,7 @@
 #include "orvel_form.h"
 #include "piu_button.h"
 #include "qt_text.h"
+#include "readable_colour.h"
 #include "rounded_shape.h"
 
 namespace orvel {
@@ -23,14 +24,17 @@ QRect ToPixels(const TwipsRect& rect) {
             TwipsToPixels(rect.height)};
 }
 
-QColor Resolve(const ColourSpec& colour, const SystemColours& colours) {
+// The colour the table names for the control; an invalid one where the table names none, or
+// where the logic sets it.
+QColor Resolve(const ControlSpec& control, const ColourSpec& colour, const SystemColours& colours,
+               Rgb logicsFill) {
     switch (colour.source) {
         case ColourSource::Fixed:
             return ToQColor(colour.fixed);
         case ColourSource::ActiveBorder:
             return colours.activeBorder;
         case ColourSource::WindowText:
-            return colours.windowText;
+            return ToQColor(WindowTextOn(control, ToRgb(colours.windowText), logicsFill));
         case ColourSource::None:
         case ColourSource::SetByLogic:
             break;
@@ -118,7 +122,7 @@ void GrowToFitText(QLabel* label) {
 
 }  // namespace
 
-void BuildControls(QWidget* window, const SystemColours& colours) {
+void BuildControls(QWidget* window) {
     for (const ControlSpec& control : Controls()) {
         // The timer's own state lies beyond the window's edge, where neither the eye nor a screen
         // reader meets it: it lives in the fields alone.
@@ -128,18 +132,12 @@ void BuildControls(QWidget* window, const SystemColours& colours) {
         QWidget* widget = MakeWidget(control, window);
         widget->setObjectName(ToQString(control.name));
         widget->setGeometry(ToPixels(control.rect));
-        if (auto* shape = qobject_cast<RoundedShape*>(widget)) {
-            shape->SetFillColor(Resolve(control.background, colours));
-        } else {
-            PaintBackground(widget, Resolve(control.background, colours));
-        }
         // Measuring a caption loads its font, which the first paint would otherwise do after the
         // window is on screen; a caption that the logic rewrites keeps its place in any case.
         if (auto* label = qobject_cast<QLabel*>(widget);
             label != nullptr && !control.captionSetByLogic) {
             GrowToFitText(label);
         }
-        PaintText(widget, Resolve(control.foreground, colours));
         const AccessibleTexts texts = AccessibleTextsFor(control, control.text);
         // A label without a name of its own is read as its text as it stands, which is the name
         // the rule gives it; one set here would stay the first caption for good.
@@ -159,6 +157,24 @@ void BuildControls(QWidget* window, const SystemColours& colours) {
             QWidget::setTabOrder(previous, widget);
         }
         previous = widget;
+    }
+}
+
+void PaintControls(QWidget* window, const SystemColours& colours, Rgb logicsFill) {
+    for (const ControlSpec& control : Controls()) {
+        auto* widget = window->findChild<QWidget*>(ToQString(control.name));
+        if (widget == nullptr) {
+            continue;
+        }
+        const QColor background = Resolve(control, control.background, colours, logicsFill);
+        if (auto* shape = qobject_cast<RoundedShape*>(widget)) {
+            if (background.isValid()) {
+                shape->SetFillColor(background);
+            }
+        } else {
+            PaintBackground(widget, background);
+        }
+        PaintText(widget, Resolve(control, control.foreground, colours, logicsFill));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "orvel_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include "key_rules.h"
 #include "product.h"
 #include "qt_text.h"
+#include "readable_colour.h"
 #include "rounded_shape.h"
 #include "tick_schedule.h"
 #include "view_fit.h"
@@ -51,19 +53,17 @@ void NameAfterCaption(QWidget* button, const char* name, const std::string& capt
 OrvelWindow::OrvelWindow(HostServices& host, const SystemColours& colours)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      colours_(colours),
       fields_(ToRgb(colours.windowText)),
       host_(host, [this] { ShowFields(); }),
       form_(fields_, host_) {
     setWindowTitle(ToQString(kWindowTitle));
     // Keeping on top must never take the focus from the window the user is typing in.
     setAttribute(Qt::WA_ShowWithoutActivating);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, colours.activeBorder);
-    setPalette(background);
     setAutoFillBackground(true);
     setFont(FontFor(kFormFont));
 
-    BuildControls(this, colours);
+    BuildControls(this);
     cornice_ = Find<RoundedShape>(this, "Cornice");
     tempo_ = Find<QLabel>(this, "Tempo");
     countDown_ = Find<QLabel>(this, "CountDown");
@@ -82,6 +82,7 @@ OrvelWindow::OrvelWindow(HostServices& host, const SystemColours& colours)
     ConnectEvents();
 
     form_.FormLoad();
+    PaintColours();
     ShowFields();
 
     // Digits change p50 1.1 ms / p99 1.6 ms after their second with the ticks laid just after
@@ -174,14 +175,44 @@ void OrvelWindow::ShowCounting(FormFields& shown, bool all) {
                   ReportWhenTheDigitsChanged(v);
               });
     IfChanged(all, shown.CountDownCaption, fields_.CountDownCaption, caption(countDown_));
-    IfChanged(all, shown.TempoForeColor, fields_.TempoForeColor, [this](Rgb v) {
-        SetTextColour(tempo_, v);
-        stale_ += tempo_->geometry();
+    IfChanged(all, shown.TempoForeColor, fields_.TempoForeColor, [this, all](Rgb) {
+        tempoColourSetByLogic_ = tempoColourSetByLogic_ || !all;
+        ShowTempoColour();
     });
     IfChanged(all, shown.CorniceBackColor, fields_.CorniceBackColor, [this](Rgb v) {
         cornice_->SetFillColor(ToQColor(v));
         stale_ += cornice_->geometry();
+        ShowTempoColour();
     });
+}
+
+void OrvelWindow::ShowTempoColour() {
+    const Rgb colour =
+        tempoColourSetByLogic_
+            ? fields_.TempoForeColor
+            : WindowTextOn(Control("Tempo"), ToRgb(colours_.windowText), fields_.CorniceBackColor);
+    if (tempo_->palette().color(QPalette::WindowText) != ToQColor(colour)) {
+        SetTextColour(tempo_, colour);
+        stale_ += tempo_->geometry();
+    }
+}
+
+void OrvelWindow::PaintColours() {
+    QPalette background = palette();
+    background.setColor(QPalette::Window, colours_.activeBorder);
+    setPalette(background);
+    PaintControls(this, colours_, fields_.CorniceBackColor);
+    ShowTempoColour();
+}
+
+bool OrvelWindow::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::ThemeChange) {
+        colours_ = SystemColours::FromPalette(QApplication::palette());
+        PaintColours();
+        update();
+    }
+    return handled;
 }
 
 void OrvelWindow::ReportWhenTheDigitsChanged(const std::string& tempo) {

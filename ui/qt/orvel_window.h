@@ -50,6 +50,8 @@ class OrvelWindow final : public QWidget {
     void FitOuterSize();
 
   protected:
+    // The desktop's colours as they change: a dark or high-contrast theme chosen while it runs.
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     // The keys that no control has taken: Return and Enter on a button, "+" and "-".
     void keyPressEvent(QKeyEvent* event) override;
@@ -64,13 +66,19 @@ class OrvelWindow final : public QWidget {
     void ShowControls(FormFields& shown, bool all);
     void ShowView(FormFields& shown, bool all);
     void ReportWhenTheDigitsChanged(const std::string& tempo);
+    void PaintColours();
+    void ShowTempoColour();
     // Arms Timer1 for the next tick that can count a second, or stops it while nothing can.
     void ScheduleTimer1();
 
+    SystemColours colours_;
     FormFields fields_;
     ShownBeforeTone host_;
     OrvelForm form_;
     std::optional<FormFields> shown_;
+    // The digits are drawn in the desktop's window-text colour, readable on the frame, until the
+    // logic gives them a colour of its own.
+    bool tempoColourSetByLogic_ = false;
     // What the captions' changes left to repaint, in the window's coordinates.
     QRegion stale_;
     QTimer timer1_;

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,14 +12,17 @@
 #include <QScreen>
 #include <QSet>
 #include <QTest>
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
+#include "control_table.h"
 #include "fake_host.h"
 #include "font_families.h"
 #include "fontconfig_preload.h"
 #include "fonts.h"
 #include "orvel_window.h"
+#include "readable_colour.h"
 #include "rgb.h"
 #include "system_colours.h"
 
@@ -30,7 +34,10 @@ class OrvelWindowTest : public QObject {
 
   private Q_SLOTS:
     // Before Qt first reads fontconfig's fonts, as the program does.
-    void initTestCase() { orvel::PrepareFontconfig(orvel::FontFamilies()); }
+    void initTestCase() {
+        orvel::PrepareFontconfig(orvel::FontFamilies());
+        desktopPalette = QApplication::palette();
+    }
     void init() {
         using namespace std::chrono_literals;
         host = std::make_unique<FakeHost>("10.00.00");
@@ -45,6 +52,7 @@ class OrvelWindowTest : public QObject {
     void cleanup() {
         window.reset();
         host.reset();
+        QApplication::setPalette(desktopPalette);
     }
 
     void controlGeometryInPixels_data();
@@ -72,6 +80,9 @@ class OrvelWindowTest : public QObject {
     void aClickOnTheDigitsFocusesNothingHidden();
     void theTimersStateHasNoWidget();
     void coloursAtStartAndAfterTheFirstSecond();
+    void readableOnEveryDesktop_data();
+    void readableOnEveryDesktop();
+    void followsTheDesktopsColoursAsTheyChange();
     void flashingColours();
     void beepSwitchReachesTheLogic();
     void aCountedSecondIsPaintedWithinItsTick();
@@ -81,6 +92,15 @@ class OrvelWindowTest : public QObject {
 
   private:
     static orvel::SystemColours Colours() { return {QColor(212, 208, 200), QColor(Qt::black)}; }
+    // GNOME's dark style as Qt's GTK platform theme gives it.
+    static orvel::SystemColours DarkColours() {
+        return {QColor(53, 53, 53), QColor(240, 240, 240)};
+    }
+    void OpenWindow(const orvel::SystemColours& colours) {
+        window = std::make_unique<OrvelWindow>(*host, colours);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
     template <class Widget = QWidget>
     Widget* Control(const char* name) const {
         auto* widget = window->findChild<Widget*>(QLatin1String(name));
@@ -90,6 +110,15 @@ class OrvelWindowTest : public QObject {
         return widget;
     }
     void Click(const char* name) { QTest::mouseClick(Control(name), Qt::LeftButton); }
+    // Expanded, the duration emptied (read as 0) and START: the first counted second is the
+    // alert's.
+    void StartTowardsNoDuration() {
+        Click("Piu");
+        auto* durata = Control<QLineEdit>("Durata");
+        durata->selectAll();
+        QTest::keyClicks(durata, QStringLiteral("0"));
+        Click("StartStop");
+    }
     void AdvanceAndTick(int seconds) {
         host->Advance(seconds);
         window->Timer1Timer();
@@ -127,6 +156,7 @@ class OrvelWindowTest : public QObject {
         return seen;
     }
 
+    QPalette desktopPalette;
     std::unique_ptr<FakeHost> host;
     std::unique_ptr<OrvelWindow> window;
     // How far the clock is into its second.
@@ -518,6 +548,95 @@ void OrvelWindowTest::coloursAtStartAndAfterTheFirstSecond() {
     QCOMPARE(PixelAt({4, 27}), QColor(255, 255, 205));
 }
 
+namespace {
+
+// How far the text drawn on a shape stands out from the shape's fill, as the pixels inside the
+// shape's outline show it: the fill is the colour most of them have, the text the one that stands
+// out most among those that fill a stroke (the edges of a glyph are blends of the two).
+double ContrastOnShape(const QImage& image, const char* shape) {
+    const orvel::TwipsRect& twips = orvel::Control(shape).rect;
+    const QRect box(orvel::TwipsToPixels(twips.left), orvel::TwipsToPixels(twips.top),
+                    orvel::TwipsToPixels(twips.width), orvel::TwipsToPixels(twips.height));
+    // Clear of the outline and its rounded corners.
+    const QRect inside = box.adjusted(10, 3, -10, -3);
+    QHash<QRgb, int> counts;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            ++counts[image.pixel(x, y)];
+        }
+    }
+    QRgb fill = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > counts.value(fill)) {
+            fill = it.key();
+        }
+    }
+    constexpr int kStroke = 20;
+    double best = 1.0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() >= kStroke) {
+            best = std::max(best, orvel::ContrastRatio(orvel::ToRgb(QColor(it.key())),
+                                                       orvel::ToRgb(QColor(fill))));
+        }
+    }
+    return best;
+}
+
+// What stands out too little: the digits on their frame, the countdown line on its band.
+QString Unreadable(const QImage& image) {
+    QStringList faults;
+    for (const char* shape : {"Cornice", "Shape1"}) {
+        if (const double contrast = ContrastOnShape(image, shape);
+            contrast < orvel::kReadableContrast) {
+            faults << QStringLiteral("%1 on %2").arg(contrast).arg(QLatin1String(shape));
+        }
+    }
+    return faults.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+void OrvelWindowTest::readableOnEveryDesktop_data() {
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<QColor>("windowText");
+    QTest::newRow("light") << QColor(212, 208, 200) << QColor(Qt::black);
+    QTest::newRow("dark") << QColor(53, 53, 53) << QColor(240, 240, 240);
+    QTest::newRow("high contrast") << QColor(Qt::black) << QColor(Qt::white);
+}
+
+// The big digits at the start and the countdown line stand out from what lies behind them by
+// WCAG's 4.5:1 whatever the desktop's window-text colour.
+void OrvelWindowTest::readableOnEveryDesktop() {
+    QFETCH(QColor, background);
+    QFETCH(QColor, windowText);
+    OpenWindow({background, windowText});
+    const QString unreadable = Unreadable(window->grab().toImage());
+    QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable));
+    // The labels on the window's own background keep the desktop's pair of colours.
+    QCOMPARE(PixelAt({146, 4}), background);
+    QCOMPARE(Control("Label2")->palette().color(QPalette::WindowText), windowText);
+}
+
+// A dark style chosen while the timer runs: the window takes the desktop's new colours, and the
+// digits and the countdown line stay readable, while the colours the logic set stay its own.
+void OrvelWindowTest::followsTheDesktopsColoursAsTheyChange() {
+    QPalette dark = QApplication::palette();
+    dark.setColor(QPalette::Window, DarkColours().activeBorder);
+    dark.setColor(QPalette::WindowText, DarkColours().windowText);
+    QApplication::setPalette(dark);
+    // Each window hears of it through the event loop.
+    QVERIFY(QTest::qWaitFor([this] { return PixelAt({146, 4}) == DarkColours().activeBorder; }));
+    QCOMPARE(Control("Label2")->palette().color(QPalette::WindowText), DarkColours().windowText);
+    const QString unreadable = Unreadable(window->grab().toImage());
+    QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable));
+    // White on the alert's red stands out by 4.0 only, but those are the logic's colours.
+    StartTowardsNoDuration();
+    AdvanceAndTick(1);
+    AdvanceAndTick(1);
+    QCOMPARE(PixelAt({4, 27}), QColor(255, 0, 0));
+    QCOMPARE(Control("Tempo")->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+}
+
 // Which controls are painted, by name.
 class PaintLog : public QObject {
   public:
@@ -538,11 +657,7 @@ class PaintLog : public QObject {
 };
 
 void OrvelWindowTest::flashingColours() {
-    Click("Piu");
-    auto* durata = Control<QLineEdit>("Durata");
-    durata->selectAll();
-    QTest::keyClicks(durata, QStringLiteral("0"));
-    Click("StartStop");
+    StartTowardsNoDuration();
     AdvanceAndTick(1);
     QCOMPARE(PixelAt({4, 27}), QColor(255, 255, 255));
     QCOMPARE(Control("Tempo")->palette().color(QPalette::WindowText), QColor(255, 0, 0));

@@ -7,6 +7,7 @@
 
 #include "dpi.h"
 #include "memory_canvas.h"
+#include "readable_colour.h"
 #include "win32_colours.h"
 #include "win32_text.h"
 #include "win32_window.h"
@@ -52,7 +53,7 @@ void Win32Window::Paint() {
 }
 
 void Win32Window::PaintBackdrop(HDC dc, const RECT& area) const {
-    FillRect(dc, &area, ActiveBorderBrush());
+    FillRect(dc, &area, BackgroundBrush());
     for (const ControlSpec& control : Controls()) {
         if (control.kind != ControlKind::Shape) {
             continue;
@@ -98,7 +99,7 @@ void Win32Window::DrawLabel(const DRAWITEMSTRUCT& item) {
         PaintBackdrop(dc, inWindow);
         SetViewportOrgEx(dc, 0, 0, nullptr);
     } else {
-        FillRect(dc, &box, ActiveBorderBrush());
+        FillRect(dc, &box, BackgroundBrush());
     }
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, LabelTextColour(*label));
@@ -122,13 +123,14 @@ std::string Win32Window::LabelText(const Child& label) const {
 }
 
 COLORREF Win32Window::LabelTextColour(const Child& label) const {
-    if (label.window == tempo_) {
-        return ToColorRef(shown_ ? shown_->TempoForeColor : fields_.TempoForeColor);
+    const FormFields& shown = shown_ ? *shown_ : fields_;
+    if (label.window == tempo_ && tempoColourSetByLogic_) {
+        return ToColorRef(shown.TempoForeColor);
     }
     if (label.entry->foreground.source == ColourSource::Fixed) {
         return ToColorRef(label.entry->foreground.fixed);
     }
-    return GetSysColor(COLOR_WINDOWTEXT);
+    return ToColorRef(WindowTextOn(*label.entry, SystemWindowTextColour(), shown.CorniceBackColor));
 }
 
 }  // namespace orvel

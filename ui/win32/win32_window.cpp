@@ -27,7 +27,8 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = ActiveBorderBrush();
+    // Never painted with: the window covers every pixel itself, in the colour of the moment.
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_ACTIVEBORDER);
     windowClass.lpszClassName = kClassName;
     // A second window in the same process (tests make many) finds the class already there.
     if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
@@ -38,14 +39,12 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
 }  // namespace
 
 Rgb SystemWindowTextColour() {
-    const COLORREF colour = GetSysColor(COLOR_WINDOWTEXT);
-    return {static_cast<std::uint8_t>(colour & 0xFF),
-            static_cast<std::uint8_t>((colour >> 8) & 0xFF),
-            static_cast<std::uint8_t>((colour >> 16) & 0xFF)};
+    return ToRgb(GetSysColor(COLOR_WINDOWTEXT));
 }
 
 Win32Window::Win32Window(HINSTANCE instance, HostServices& host,
-                         TickTimer::UntilNextSecond untilNextSecond)
+                         TickTimer::UntilNextSecond untilNextSecond,
+                         std::function<bool()> highContrastOn)
     : instance_(instance),
       fields_(SystemWindowTextColour()),
       host_(host,
@@ -54,7 +53,9 @@ Win32Window::Win32Window(HINSTANCE instance, HostServices& host,
                 UpdateWindow(window_);
             }),
       form_(fields_, host_),
-      untilNextSecond_(std::move(untilNextSecond)) {
+      untilNextSecond_(std::move(untilNextSecond)),
+      highContrastOn_(std::move(highContrastOn)),
+      highContrast_(highContrastOn_()) {
     RegisterWindowClass(instance, &Win32Window::WindowProc);
     // Windows chooses the place; the size comes from the load event, inside WM_CREATE.
     CreateWindowExW(kStartExStyle, kClassName, Widen(kWindowTitle).c_str(), kStyle, CW_USEDEFAULT,
@@ -152,8 +153,8 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             // The check boxes and the corners around the buttons take the window's colour.
             auto* const dc = reinterpret_cast<HDC>(wParam);
             SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-            SetBkColor(dc, ActiveBorder());
-            return reinterpret_cast<LRESULT>(ActiveBorderBrush());
+            SetBkColor(dc, Background());
+            return reinterpret_cast<LRESULT>(BackgroundBrush());
         }
         case WM_GETMINMAXINFO:
             if (fields_.WindowWidth > 0) {
@@ -178,13 +179,17 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             OnActivate(true);
             return 0;
         case WM_SYSCOLORCHANGE:
-            RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-            return 0;
+        case WM_THEMECHANGED:
+            FollowSystemColours();
+            break;
         case WM_SETTINGCHANGE:
             if (wParam == SPI_SETNONCLIENTMETRICS) {
                 // A taller caption or wider borders take their room from the client area.
                 foundFrame_.reset();
                 FitOuterSize();
+            }
+            if (wParam == SPI_SETHIGHCONTRAST) {
+                FollowSystemColours();
             }
             break;
         case WM_DESTROY:
@@ -308,8 +313,10 @@ void Win32Window::ShowFields() {
     };
     // A static control draws itself anew when its text changes: the one drawing of the second.
     IfChanged(all, shown.TempoCaption, fields_.TempoCaption, caption(tempo_));
-    IfChanged(all, shown.TempoForeColor, fields_.TempoForeColor,
-              [this](Rgb) { InvalidateRect(tempo_, nullptr, FALSE); });
+    IfChanged(all, shown.TempoForeColor, fields_.TempoForeColor, [this, all](Rgb) {
+        tempoColourSetByLogic_ = tempoColourSetByLogic_ || !all;
+        InvalidateRect(tempo_, nullptr, FALSE);
+    });
     IfChanged(all, shown.CorniceBackColor, fields_.CorniceBackColor, [this](Rgb) {
         const RECT cornice = PixelRect(orvel::Control("Cornice").rect);
         RedrawWindow(window_, &cornice, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
@@ -340,6 +347,11 @@ void Win32Window::ShowFields() {
         ShowViewControls();
         FitOuterSize();
     }
+}
+
+void Win32Window::FollowSystemColours() {
+    highContrast_ = highContrastOn_();
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void Win32Window::ShowViewControls() {

@@ -27,6 +27,7 @@
 #include "shown_before_tone.h"
 #include "tick_timer.h"
 #include "view_fit.h"
+#include "win32_colours.h"
 #include "win32_fonts.h"
 
 namespace orvel {
@@ -46,8 +47,10 @@ class Win32Window {
 
     // Creates the window and its controls and runs the load event, so that the window has its
     // size and texts before it is first shown. untilNextSecond is read from the clock that the
-    // ticks read, to lay them just after its seconds.
-    Win32Window(HINSTANCE instance, HostServices& host, TickTimer::UntilNextSecond untilNextSecond);
+    // ticks read, to lay them just after its seconds. highContrastOn says whether Windows'
+    // high-contrast mode is on; it is asked again whenever the system's settings change.
+    Win32Window(HINSTANCE instance, HostServices& host, TickTimer::UntilNextSecond untilNextSecond,
+                std::function<bool()> highContrastOn = HighContrastOn);
     ~Win32Window();
     Win32Window(const Win32Window&) = delete;
     Win32Window& operator=(const Win32Window&) = delete;
@@ -103,6 +106,12 @@ class Win32Window {
     void PlaceOnPointersMonitor();
     void WriteDurata(std::string_view text);
 
+    // The system's colours or its high-contrast mode have changed.
+    void FollowSystemColours();
+    COLORREF Background() const { return GetSysColor(BackgroundColourIndex(highContrast_)); }
+    HBRUSH BackgroundBrush() const {
+        return GetSysColorBrush(BackgroundColourIndex(highContrast_));
+    }
     void Paint();
     void PaintBackdrop(HDC dc, const RECT& area) const;
     void DrawLabel(const DRAWITEMSTRUCT& item);
@@ -121,6 +130,11 @@ class Win32Window {
     ShownBeforeTone host_;
     OrvelForm form_;
     TickTimer::UntilNextSecond untilNextSecond_;
+    std::function<bool()> highContrastOn_;
+    bool highContrast_ = false;
+    // The digits are drawn in the window-text colour, readable on the frame, until the logic gives
+    // them a colour of its own.
+    bool tempoColourSetByLogic_ = false;
     // From WM_CREATE on.
     std::optional<TickTimer> timer1_;
     std::optional<FormFields> shown_;

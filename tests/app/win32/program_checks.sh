@@ -4,7 +4,7 @@
 # inside with-wine-desktop.sh, which provides the desktop, ORVEL_WINE_RUN and ORVEL_TEST_DPI.
 #
 # Usage: program_checks.sh CHECK ORVEL_EXE WINDOW_PROBE_EXE PRINT_LAYOUT_EXE
-#   CHECK is one of: title outer-size colours view-toggle alert-flash stays-on-top
+#   CHECK is one of: title outer-size colours high-contrast view-toggle alert-flash stays-on-top
 #                    stays-on-top-while-counting stays-on-top-of-an-x-window placement
 # Exits 0 when the check passes, 1 when it fails and 77 when Wine cannot show what it checks.
 set -euo pipefail
@@ -286,6 +286,72 @@ check_colours() {
     (($(pixels_of D6D3CE) < frame_filled)) || fail "the grey frame stayed after START"
 }
 
+# How far the text drawn on a shape stands out from the shape's fill, as WCAG 2 measures contrast,
+# read from the pixels inside its outline (clear of the rounded corners) in the last client shot:
+# the fill is the colour most of them have, the text the one that stands out most among those that
+# fill a stroke, since the edges of a glyph are blends of the two.
+text_contrast_on() {
+    local left top width height
+    read -r left top width height < <(place "$1")
+    awk -v x0=$((left + 10)) -v x1=$((left + width - 10)) -v y0=$((top + 3)) \
+        -v y1=$((top + height - 3)) '
+        function linear(c) { c /= 255; return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ^ 2.4 }
+        # Of the "(r,g,b)" that ImageMagick lists.
+        function luminance(rgb,    part) {
+            split(rgb, part, "[(),]")
+            return 0.2126 * linear(part[2]) + 0.7152 * linear(part[3]) + 0.0722 * linear(part[4])
+        }
+        /^#/ {next}
+        {
+            split($1, at, "[,:]")
+            if (at[1] >= x0 && at[1] < x1 && at[2] >= y0 && at[2] < y1) count[$2]++
+        }
+        END {
+            for (colour in count) if (count[colour] > count[fill]) fill = colour
+            best = 1
+            for (colour in count) {
+                if (count[colour] < 20) continue
+                a = luminance(colour) + 0.05; b = luminance(fill) + 0.05
+                ratio = a > b ? a / b : b / a
+                if (ratio > best) best = ratio
+            }
+            printf "%.2f\n", best
+        }' <<<"$shot"
+}
+
+# A high-contrast scheme as Windows keeps it, white text on black, in the prefix before orvel.exe
+# starts. Wine takes the colours, but answers SPI_GETHIGHCONTRAST with no flags whatever the
+# registry says: the digits and the countdown line must stand out by the colours alone.
+check_high_contrast() {
+    local scheme=$ORVEL_TEST_TMP/high-contrast.reg
+    cat >"$scheme" <<'END_OF_SCHEME'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Control Panel\Colors]
+"WindowText"="255 255 255"
+"Window"="0 0 0"
+"ActiveBorder"="0 0 0"
+"ButtonFace"="0 0 0"
+"ButtonText"="255 255 255"
+
+[HKEY_CURRENT_USER\Control Panel\Accessibility\HighContrast]
+"Flags"="127"
+END_OF_SCHEME
+    "$wine_run" reg import "$(sed 's|^|Z:|; s|/|\\|g' <<<"$scheme")" >/dev/null 2>&1 ||
+        fail "cannot write the high-contrast scheme into the prefix"
+    # The system colours are read as the wineserver starts.
+    "$wine_run" wineserver -k 2>/dev/null || true
+    "$wine_run" wineserver -w 2>/dev/null || true
+    start_orvel
+    take_shot client
+    local digits countdown
+    digits=$(text_contrast_on Cornice)
+    countdown=$(text_contrast_on Shape1)
+    say "contrast of the digits $digits:1, of the countdown line $countdown:1"
+    awk -v a="$digits" -v b="$countdown" 'BEGIN {exit !(a >= 4.5 && b >= 4.5)}' ||
+        fail "the digits stand out by $digits:1 and the countdown line by $countdown:1, not 4.5:1"
+}
+
 # The colour at a point of the client area, as RRGGBB.
 colour_at() {
     grep -m 1 "^$1,$2:" <<<"$shot" | grep -o '#[0-9A-F]\{6\}' | tr -d '#'
@@ -478,6 +544,7 @@ case $check in
     title) check_title ;;
     outer-size) check_outer_size ;;
     colours) check_colours ;;
+    high-contrast) check_high_contrast ;;
     view-toggle) check_view_toggle ;;
     alert-flash) check_alert_flash ;;
     stays-on-top) check_stays_on_top ;;

@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,9 +11,9 @@
 #include <QScreen>
 #include <QSet>
 #include <QTest>
-#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include "control_table.h"
 #include "fake_host.h"
@@ -25,6 +24,7 @@
 #include "readable_colour.h"
 #include "rgb.h"
 #include "system_colours.h"
+#include "text_on_fill.h"
 
 using orvel::OrvelWindow;
 using orvel::testing::FakeHost;
@@ -550,36 +550,20 @@ void OrvelWindowTest::coloursAtStartAndAfterTheFirstSecond() {
 
 namespace {
 
-// How far the text drawn on a shape stands out from the shape's fill, as the pixels inside the
-// shape's outline show it: the fill is the colour most of them have, the text the one that stands
-// out most among those that fill a stroke (the edges of a glyph are blends of the two).
+// How far the text drawn on a shape stands out from the shape's fill, inside its outline.
 double ContrastOnShape(const QImage& image, const char* shape) {
     const orvel::TwipsRect& twips = orvel::Control(shape).rect;
     const QRect box(orvel::TwipsToPixels(twips.left), orvel::TwipsToPixels(twips.top),
                     orvel::TwipsToPixels(twips.width), orvel::TwipsToPixels(twips.height));
     // Clear of the outline and its rounded corners.
     const QRect inside = box.adjusted(10, 3, -10, -3);
-    QHash<QRgb, int> counts;
+    std::vector<orvel::Rgb> patch;
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
         for (int x = inside.left(); x <= inside.right(); ++x) {
-            ++counts[image.pixel(x, y)];
+            patch.push_back(orvel::ToRgb(image.pixelColor(x, y)));
         }
     }
-    QRgb fill = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > counts.value(fill)) {
-            fill = it.key();
-        }
-    }
-    constexpr int kStroke = 20;
-    double best = 1.0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() >= kStroke) {
-            best = std::max(best, orvel::ContrastRatio(orvel::ToRgb(QColor(it.key())),
-                                                       orvel::ToRgb(QColor(fill))));
-        }
-    }
-    return best;
+    return orvel::testing::TextContrast(patch);
 }
 
 // What stands out too little: the digits on their frame, the countdown line on its band.

@@ -38,15 +38,18 @@ inline void DropWaitingMessages() {
 
 class Win32WindowTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        window = std::make_unique<Win32Window>(GetModuleHandleW(nullptr), host,
-                                               [this] { return untilNextSecond; });
-    }
+    void SetUp() override { Open(); }
     void TearDown() override {
         window.reset();
         DropWaitingMessages();
     }
 
+    // A new window in place of the one the test had.
+    void Open() {
+        window = std::make_unique<Win32Window>(
+            GetModuleHandleW(nullptr), host, [this] { return untilNextSecond; },
+            [this] { return highContrast; });
+    }
     HWND Handle() const { return window->Handle(); }
     const FormFields& Fields() const { return window->Fields(); }
     HWND Control(const char* name) const {
@@ -100,6 +103,9 @@ class Win32WindowTest : public ::testing::Test {
     // What the window's clock says is left of its second. A whole second unless a test moves it,
     // so that while a test counts by hand, Timer1 itself stays a second away.
     std::chrono::nanoseconds untilNextSecond = std::chrono::seconds(1);
+    // Whether Windows' high-contrast mode is on, as the window hears it: Wine answers
+    // SPI_GETHIGHCONTRAST with no flags whatever its settings say.
+    bool highContrast = false;
     std::unique_ptr<Win32Window> window;
 };
 

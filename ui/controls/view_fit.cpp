@@ -1,6 +1,7 @@
 #include "view_fit.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "orvel_form.h"
 
@@ -14,24 +15,30 @@ bool ShownInView(const ControlSpec& control, int outerHeightTwips) {
 }
 
 PixelSize ViewNeeds(int outerHeightTwips, int dotsPerInch) {
+    return ViewNeeds(outerHeightTwips, GrownPlaces(dotsPerInch, {}));
+}
+
+PixelSize ViewNeeds(int outerHeightTwips, std::span<const PixelPlace> places) {
     PixelSize needs;
-    for (const ControlSpec& control : Controls()) {
-        if (!ShownInView(control, outerHeightTwips)) {
-            continue;
+    const std::span<const ControlSpec> controls = Controls();
+    for (std::size_t i = 0; i < controls.size() && i < places.size(); ++i) {
+        if (ShownInView(controls[i], outerHeightTwips)) {
+            needs.width = std::max(needs.width, places[i].Right());
+            needs.height = std::max(needs.height, places[i].Bottom());
         }
-        // Each edge rounded on its own, as the controls are placed.
-        const TwipsRect& rect = control.rect;
-        needs.width = std::max(needs.width, TwipsToPixels(rect.left, dotsPerInch) +
-                                                TwipsToPixels(rect.width, dotsPerInch));
-        needs.height = std::max(needs.height, TwipsToPixels(rect.top, dotsPerInch) +
-                                                  TwipsToPixels(rect.height, dotsPerInch));
     }
     return {needs.width + 1, needs.height + 1};
 }
 
 PixelSize ClientSizeFor(int outerWidthTwips, int outerHeightTwips, int dotsPerInch,
                         std::optional<FrameMargins> frame) {
-    const PixelSize needs = ViewNeeds(outerHeightTwips, dotsPerInch);
+    return ClientSizeFor(outerWidthTwips, outerHeightTwips, dotsPerInch, frame,
+                         GrownPlaces(dotsPerInch, {}));
+}
+
+PixelSize ClientSizeFor(int outerWidthTwips, int outerHeightTwips, int dotsPerInch,
+                        std::optional<FrameMargins> frame, std::span<const PixelPlace> places) {
+    const PixelSize needs = ViewNeeds(outerHeightTwips, places);
     const PixelSize outer{TwipsToPixels(outerWidthTwips, dotsPerInch),
                           TwipsToPixels(outerHeightTwips, dotsPerInch)};
     if (!frame) {

@@ -6,8 +6,10 @@
 // the frame leaves room for every control of the view, and otherwise grows by just what they need.
 
 #include <optional>
+#include <span>
 
 #include "control_table.h"
+#include "grown_places.h"
 
 namespace orvel {
 
@@ -33,8 +35,10 @@ struct FrameMargins {
 bool ShownInView(const ControlSpec& control, int outerHeightTwips);
 
 // The smallest client area that holds every control of the view whole, with a pixel to spare
-// below and to the right.
+// below and to the right: where the table places them, or where they were placed (in the table's
+// order), some grown.
 PixelSize ViewNeeds(int outerHeightTwips, int dotsPerInch);
+PixelSize ViewNeeds(int outerHeightTwips, std::span<const PixelPlace> places);
 
 // The client area for an outer size, given the frame around it: the outer size less the frame,
 // grown to what the view needs. Where the frame is not known (no window manager tells it, or a
@@ -42,5 +46,7 @@ PixelSize ViewNeeds(int outerHeightTwips, int dotsPerInch);
 // height that the view needs.
 PixelSize ClientSizeFor(int outerWidthTwips, int outerHeightTwips, int dotsPerInch,
                         std::optional<FrameMargins> frame);
+PixelSize ClientSizeFor(int outerWidthTwips, int outerHeightTwips, int dotsPerInch,
+                        std::optional<FrameMargins> frame, std::span<const PixelPlace> places);
 
 }  // namespace orvel

@@ -1,11 +1,15 @@
 // Making the window's controls from the control table, and placing them at the window's density.
 
+#include <cstddef>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "dpi.h"
+#include "drawn_width.h"
 #include "focus_rules.h"
-#include "label_fit.h"
+#include "grown_places.h"
 #include "resource_ids.h"
 #include "win32_accessible.h"
 #include "win32_text.h"
@@ -83,22 +87,25 @@ void Win32Window::CreateControls() {
 void Win32Window::PlaceControls() {
     canvases_.clear();
     fonts_.Reset(dpi_);
+    const std::span<const ControlSpec> table = orvel::Controls();
+    std::vector<int> needed(table.size(), 0);
     for (const Child& child : children_) {
-        const RECT place = PixelRect(child.entry->rect);
-        HFONT font = fonts_.For(child.entry->font);
-        SendMessageW(child.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        int width = place.right - place.left;
-        if (child.entry->kind == ControlKind::Label) {
-            const std::wstring text = Widen(WindowTextUtf8(child.window));
-            HDC dc = GetDC(child.window);
-            HGDIOBJ old = SelectObject(dc, font);
-            SIZE extent{};
-            GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-            SelectObject(dc, old);
-            ReleaseDC(child.window, dc);
-            width = FittedLabelWidth(width, extent.cx, place.left, ClientWidth());
+        SendMessageW(child.window, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(fonts_.For(child.entry->font)), FALSE);
+        // The texts that the logic never rewrites: the duration row's labels and the beep switch.
+        const bool grows =
+            child.entry->kind == ControlKind::CheckBox ||
+            (child.entry->kind == ControlKind::Label && !child.entry->captionSetByLogic);
+        if (grows) {
+            const RECT place = PixelRect(child.entry->rect);
+            needed[static_cast<std::size_t>(child.entry - table.data())] = DrawnWidth(
+                child.window, place.right - place.left, place.bottom - place.top, Background());
         }
-        SetWindowPos(child.window, nullptr, place.left, place.top, width, place.bottom - place.top,
+    }
+    places_ = GrownPlaces(static_cast<int>(dpi_), needed);
+    for (const Child& child : children_) {
+        const PixelPlace& place = places_[static_cast<std::size_t>(child.entry - table.data())];
+        SetWindowPos(child.window, nullptr, place.left, place.top, place.width, place.height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
     RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);

@@ -37,8 +37,8 @@ FrameMargins Win32Window::Frame() const {
 
 SIZE Win32Window::OuterSize() const {
     const FrameMargins margins = Frame();
-    const PixelSize client =
-        ClientSizeFor(fields_.WindowWidth, fields_.WindowHeight, static_cast<int>(dpi_), margins);
+    const PixelSize client = ClientSizeFor(fields_.WindowWidth, fields_.WindowHeight,
+                                           static_cast<int>(dpi_), margins, places_);
     return {client.width + margins.left + margins.right,
             client.height + margins.top + margins.bottom};
 }
@@ -51,7 +51,6 @@ void Win32Window::FitOuterSize() {
     // frame leaves the view room; the client area is what the frame leaves of it. The frame that
     // the system says it draws is not always the one the window gets (a padded border, a theme):
     // once sized, the window's own frame decides, and a second pass sizes for it.
-    const int placedFor = ClientWidth();
     constexpr int kPasses = 2;
     for (int pass = 0; pass < kPasses; ++pass) {
         const FrameMargins assumed = Frame();
@@ -70,10 +69,6 @@ void Win32Window::FitOuterSize() {
         if (*found == assumed) {
             break;
         }
-    }
-    // The labels grow as far as the client area's right edge, which has moved with the frame.
-    if (ClientWidth() != placedFor) {
-        PlaceControls();
     }
 }
 
@@ -122,11 +117,6 @@ RECT Win32Window::PixelRect(const TwipsRect& twips) const {
     const int top = TwipsToPixels(twips.top, static_cast<int>(dpi_));
     return {left, top, left + TwipsToPixels(twips.width, static_cast<int>(dpi_)),
             top + TwipsToPixels(twips.height, static_cast<int>(dpi_))};
-}
-
-int Win32Window::ClientWidth() const {
-    return ClientSizeFor(kWindowWidthTwips, kCompactHeightTwips, static_cast<int>(dpi_), Frame())
-        .width;
 }
 
 }  // namespace orvel

@@ -105,9 +105,16 @@ void Win32Window::DrawLabel(const DRAWITEMSTRUCT& item) {
     SetTextColor(dc, LabelTextColour(*label));
     const std::wstring text = Widen(LabelText(*label));
     RECT textBox = box;
-    const UINT alignment = label->entry->alignment == TextAlignment::Centre ? DT_CENTER : DT_LEFT;
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textBox,
-              alignment | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    UINT format = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+    // Centred where the text has room; a text wider than its place starts at the place's left
+    // edge, where the layout lets it run on, instead of spilling over both edges.
+    if (SIZE extent{};
+        label->entry->alignment == TextAlignment::Centre &&
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent) &&
+        extent.cx <= width) {
+        format |= DT_CENTER;
+    }
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textBox, format);
     BitBlt(item.hDC, box.left, box.top, width, height, dc, 0, 0, SRCCOPY);
 }
 

@@ -179,9 +179,20 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             OnActivate(true);
             return 0;
         case WM_SYSCOLORCHANGE:
-        case WM_THEMECHANGED:
             FollowSystemColours();
             break;
+        case WM_THEMECHANGED:
+            // Another theme draws the beep switch's box and gap at other sizes.
+            FollowSystemColours();
+            PlaceControls();
+            FitOuterSize();
+            break;
+        case WM_PRINTCLIENT:
+            // What a themed control draws its background from.
+            if (RECT client{}; GetClientRect(window_, &client)) {
+                PaintBackdrop(reinterpret_cast<HDC>(wParam), client);
+            }
+            return 0;
         case WM_SETTINGCHANGE:
             if (wParam == SPI_SETNONCLIENTMETRICS) {
                 // A taller caption or wider borders take their room from the client area.

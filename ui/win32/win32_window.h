@@ -21,6 +21,7 @@
 #include "control_commands.h"
 #include "control_table.h"
 #include "form_fields.h"
+#include "grown_places.h"
 #include "host_services.h"
 #include "memory_canvas.h"
 #include "orvel_form.h"
@@ -121,7 +122,6 @@ class Win32Window {
     COLORREF LabelTextColour(const Child& label) const;
     const Child* ChildOf(HWND window) const;
     RECT PixelRect(const TwipsRect& twips) const;
-    int ClientWidth() const;
 
     void RearmTimer1();
 
@@ -143,6 +143,9 @@ class Win32Window {
     // Read from the window after each resize; dropped when the density or the system's metrics
     // change.
     std::optional<FrameMargins> foundFrame_;
+    // Where the controls are, in the table's order: the table's places, with the texts that Windows
+    // draws wider grown to hold them.
+    std::vector<PixelPlace> places_;
     FontSet fonts_;
     // Each label's drawing, with the label's font; dropped whenever the fonts are made anew.
     std::map<HWND, std::unique_ptr<MemoryCanvas>> canvases_;

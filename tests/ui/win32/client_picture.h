@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "rgb.h"
+#include "top_down_dib.h"
 #include "win32_colours.h"
 
 namespace orvel::testing {
@@ -19,14 +20,7 @@ class ClientPicture {
         GetClientRect(window, &client);
         width_ = client.right;
         height_ = client.bottom;
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width_;
-        // Top down.
-        info.bmiHeader.biHeight = -height_;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        const BITMAPINFO info = TopDownDib(width_, height_);
         void* bits = nullptr;
         HDC screen = GetDC(window);
         HDC memory = CreateCompatibleDC(screen);

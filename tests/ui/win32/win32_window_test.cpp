@@ -417,8 +417,10 @@ TEST_F(Win32WindowTest, ViewToggleShowsTrianglesFromTheSymbolFont) {
     EXPECT_NE(glyphs[1], 0xFFFF);
 }
 
-TEST_F(Win32WindowTest, LabelsShowTheirWholeText) {
-    for (const char* name : {"Tempo", "CountDown", "Label1", "Label2"}) {
+// The captions that the logic rewrites keep their place, far wider than what they show; the texts
+// that grow to be whole are measured on their pixels (whole_words_test.cpp).
+TEST_F(Win32WindowTest, TheDigitsAndTheCountdownFitTheirLabels) {
+    for (const char* name : {"Tempo", "CountDown"}) {
         SCOPED_TRACE(name);
         HWND label = Control(name);
         const std::wstring text = Widen(Text(name));

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Renders the window to PNG files, frame included, under a virtual X server with a real window
-# manager (openbox): compact.png, expanded.png, flashing-white.png and flashing-red.png.
+# manager (openbox): compact.png, expanded.png, flashing-white.png and flashing-red.png, then the
+# expanded view on GNOME's dark style (dark.png, through Qt's GTK platform theme) and at 150 %
+# (scale-150.png).
 # Usage: scripts/screenshots.sh [--update | FOLDER]
 #   (no argument)  into build/screenshots
 #   --update       into docs/screenshots, the pictures that the README shows
@@ -27,16 +29,25 @@ out=$2
 layout=$(build/program/ui/controls/orvel_print_layout)
 title=$(sed -n 's/^title //p' <<<"$layout")
 
-build/program/app/orvel &
-orvel=$!
-trap 'kill $orvel 2>/dev/null || true' EXIT
-window=$(xdotool search --sync --name "^$title\$" | head -n 1)
-
-# The window manager's frame comes after the window is mapped; wait until it is there.
-for _ in {1..100}; do
-    xprop -id "$window" _NET_FRAME_EXTENTS | grep -q '=' && break
-    sleep 0.05
-done
+# Starts orvel with the environment given (NAME=VALUE...) and waits for its frame.
+orvel=''
+start_orvel() {
+    env "$@" build/program/app/orvel &
+    orvel=$!
+    window=$(xdotool search --sync --name "^$title\$" | head -n 1)
+    # The window manager's frame comes after the window is mapped; wait until it is there.
+    for _ in {1..100}; do
+        xprop -id "$window" _NET_FRAME_EXTENTS | grep -q '=' && break
+        sleep 0.05
+    done
+}
+stop_orvel() {
+    kill "$orvel" 2>/dev/null || true
+    wait "$orvel" 2>/dev/null || true
+}
+trap stop_orvel EXIT
+# How many pixels of the screen a pixel of the layout takes.
+scale=1
 
 # Where the control table puts the named control in the client area: left, top, width, height.
 place() {
@@ -46,7 +57,12 @@ place() {
 click() {
     local left top width height
     read -r left top width height < <(place "$1")
-    xdotool mousemove --window "$window" $((left + width / 2)) $((top + height / 2)) click 1
+    xdotool mousemove --window "$window" "$(scaled $((left + width / 2)))" \
+        "$(scaled $((top + height / 2)))" click 1
+}
+
+scaled() {
+    awk -v pixels="$1" -v scale="$scale" 'BEGIN {printf "%d\n", pixels * scale}'
 }
 
 # Where the client area lies on the screen: absolute X and Y, width and height.
@@ -89,6 +105,7 @@ wait_for_frame() {
     return 1
 }
 
+start_orvel
 shoot compact
 click Piu
 shoot expanded
@@ -101,3 +118,14 @@ wait_for_frame '#FFFFFF'
 shoot flashing-white
 wait_for_frame '#FF0000'
 shoot flashing-red
+stop_orvel
+
+start_orvel QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
+click Piu
+shoot dark
+stop_orvel
+
+scale=1.5
+start_orvel QT_SCALE_FACTOR=$scale
+click Piu
+shoot scale-150

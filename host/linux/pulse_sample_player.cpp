@@ -137,13 +137,15 @@ void SamplePlayer::Advance(Clock::time_point now) {
     if (playing_ != nullptr) {
         FollowPlay(now);
     }
-    if (request_ && now >= Deadline(*request_)) {
-        request_.reset();
-        Drop("did not start the alert's tone in time");
-    }
+    // Connecting first: a tone asked for with no server at all says so, however late this thread
+    // comes to it, rather than that the server was too slow.
     if (request_ && context_ == nullptr) {
         Connect();
         CheckConnection();
+    }
+    if (request_ && now >= Deadline(*request_)) {
+        request_.reset();
+        Drop("did not start the alert's tone in time");
     }
     // An upload goes on when its tone has been dropped meanwhile, for the next one.
     if (Ready() && upload_ != nullptr) {

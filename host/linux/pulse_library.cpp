@@ -20,25 +20,29 @@ bool Resolve(void* handle, const char* name, Function& function, std::string& fa
 }
 
 bool ResolveAll(void* handle, PulseLibrary& l, std::string& failure) {
-    return Resolve(handle, "pa_mainloop_new", l.mainloopNew, failure) &&
-           Resolve(handle, "pa_mainloop_free", l.mainloopFree, failure) &&
-           Resolve(handle, "pa_mainloop_get_api", l.mainloopApi, failure) &&
-           Resolve(handle, "pa_mainloop_prepare", l.mainloopPrepare, failure) &&
-           Resolve(handle, "pa_mainloop_poll", l.mainloopPoll, failure) &&
-           Resolve(handle, "pa_mainloop_dispatch", l.mainloopDispatch, failure) &&
+    return Resolve(handle, "pa_threaded_mainloop_new", l.loopNew, failure) &&
+           Resolve(handle, "pa_threaded_mainloop_free", l.loopFree, failure) &&
+           Resolve(handle, "pa_threaded_mainloop_start", l.loopStart, failure) &&
+           Resolve(handle, "pa_threaded_mainloop_stop", l.loopStop, failure) &&
+           Resolve(handle, "pa_threaded_mainloop_lock", l.loopLock, failure) &&
+           Resolve(handle, "pa_threaded_mainloop_unlock", l.loopUnlock, failure) &&
+           Resolve(handle, "pa_threaded_mainloop_get_api", l.loopApi, failure) &&
+           Resolve(handle, "pa_rtclock_now", l.rtclockNow, failure) &&
            Resolve(handle, "pa_context_new", l.contextNew, failure) &&
            Resolve(handle, "pa_context_connect", l.contextConnect, failure) &&
            Resolve(handle, "pa_context_disconnect", l.contextDisconnect, failure) &&
            Resolve(handle, "pa_context_unref", l.contextUnref, failure) &&
            Resolve(handle, "pa_context_get_state", l.contextState, failure) &&
+           Resolve(handle, "pa_context_set_state_callback", l.contextSetStateCallback, failure) &&
            Resolve(handle, "pa_context_errno", l.contextErrno, failure) &&
+           Resolve(handle, "pa_context_rttime_restart", l.contextRestartTimer, failure) &&
            Resolve(handle, "pa_context_play_sample", l.playSample, failure) &&
            Resolve(handle, "pa_stream_new", l.streamNew, failure) &&
            Resolve(handle, "pa_stream_connect_upload", l.streamConnectUpload, failure) &&
            Resolve(handle, "pa_stream_write", l.streamWrite, failure) &&
            Resolve(handle, "pa_stream_finish_upload", l.streamFinishUpload, failure) &&
            Resolve(handle, "pa_stream_get_state", l.streamState, failure) &&
-           Resolve(handle, "pa_stream_disconnect", l.streamDisconnect, failure) &&
+           Resolve(handle, "pa_stream_set_state_callback", l.streamSetStateCallback, failure) &&
            Resolve(handle, "pa_stream_unref", l.streamUnref, failure) &&
            Resolve(handle, "pa_operation_cancel", l.operationCancel, failure) &&
            Resolve(handle, "pa_operation_unref", l.operationUnref, failure) &&
@@ -57,7 +61,6 @@ std::optional<PulseLibrary> Open(std::string& failure) {
         dlclose(handle);
         return std::nullopt;
     }
-    // Kept open: the tone's thread may still be disconnecting at exit.
     return library;
 }
 

@@ -6,36 +6,41 @@
 
 #include <pulse/context.h>
 #include <pulse/error.h>
-#include <pulse/mainloop.h>
 #include <pulse/operation.h>
+#include <pulse/rtclock.h>
 #include <pulse/scache.h>
 #include <pulse/stream.h>
+#include <pulse/thread-mainloop.h>
 
 #include <string>
 
 namespace orvel {
 
-// The asynchronous API only: none of these calls waits for the server.
+// The threaded loop and the asynchronous API only: none of these calls waits for the server.
 struct PulseLibrary {
-    decltype(&pa_mainloop_new) mainloopNew = nullptr;
-    decltype(&pa_mainloop_free) mainloopFree = nullptr;
-    decltype(&pa_mainloop_get_api) mainloopApi = nullptr;
-    decltype(&pa_mainloop_prepare) mainloopPrepare = nullptr;
-    decltype(&pa_mainloop_poll) mainloopPoll = nullptr;
-    decltype(&pa_mainloop_dispatch) mainloopDispatch = nullptr;
+    decltype(&pa_threaded_mainloop_new) loopNew = nullptr;
+    decltype(&pa_threaded_mainloop_free) loopFree = nullptr;
+    decltype(&pa_threaded_mainloop_start) loopStart = nullptr;
+    decltype(&pa_threaded_mainloop_stop) loopStop = nullptr;
+    decltype(&pa_threaded_mainloop_lock) loopLock = nullptr;
+    decltype(&pa_threaded_mainloop_unlock) loopUnlock = nullptr;
+    decltype(&pa_threaded_mainloop_get_api) loopApi = nullptr;
+    decltype(&pa_rtclock_now) rtclockNow = nullptr;
     decltype(&pa_context_new) contextNew = nullptr;
     decltype(&pa_context_connect) contextConnect = nullptr;
     decltype(&pa_context_disconnect) contextDisconnect = nullptr;
     decltype(&pa_context_unref) contextUnref = nullptr;
     decltype(&pa_context_get_state) contextState = nullptr;
+    decltype(&pa_context_set_state_callback) contextSetStateCallback = nullptr;
     decltype(&pa_context_errno) contextErrno = nullptr;
+    decltype(&pa_context_rttime_restart) contextRestartTimer = nullptr;
     decltype(&pa_context_play_sample) playSample = nullptr;
     decltype(&pa_stream_new) streamNew = nullptr;
     decltype(&pa_stream_connect_upload) streamConnectUpload = nullptr;
     decltype(&pa_stream_write) streamWrite = nullptr;
     decltype(&pa_stream_finish_upload) streamFinishUpload = nullptr;
     decltype(&pa_stream_get_state) streamState = nullptr;
-    decltype(&pa_stream_disconnect) streamDisconnect = nullptr;
+    decltype(&pa_stream_set_state_callback) streamSetStateCallback = nullptr;
     decltype(&pa_stream_unref) streamUnref = nullptr;
     decltype(&pa_operation_cancel) operationCancel = nullptr;
     decltype(&pa_operation_unref) operationUnref = nullptr;

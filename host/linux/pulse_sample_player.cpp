@@ -3,15 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "pulse_library.h"
 #include "pulse_tone.h"
-#include "tone_mailbox.h"
 
 namespace orvel {
 namespace {
@@ -20,7 +15,7 @@ using Clock = std::chrono::steady_clock;
 
 // An alert asks for a tone every two seconds, so it keeps one connection and one upload, and the
 // server has no client of ours a few seconds after the alert ends. While connected and between
-// tones, neither the server nor this thread wakes.
+// tones, neither the server nor the tone's thread wakes.
 constexpr auto kIdleClose = std::chrono::seconds(3);
 
 void SayOnceSilent(const std::string& why) {
@@ -29,12 +24,6 @@ void SayOnceSilent(const std::string& why) {
         std::fprintf(stderr, "orvel: no sound server, the alert is silent (%s)\n", why.c_str());
     }
 }
-
-struct ToneShape {
-    int frequencyHz = 0;
-    int durationMs = 0;
-    friend bool operator==(const ToneShape&, const ToneShape&) = default;
-};
 
 ToneShape ShapeOf(const ToneRequest& request) {
     return {request.frequencyHz, request.durationMs};
@@ -52,84 +41,79 @@ Clock::time_point Deadline(const ToneRequest& request) {
     return request.asked + std::chrono::milliseconds(std::min(request.durationMs, kLongestToneMs));
 }
 
-// Each tone is uploaded once per connection and played from the server's cache. Measured with
-// PulseAudio 16 on a null sink over alerts of ten tones two seconds apart, the server woke about 7
-// times per tone so (connection and upload included), against about 370 with a playback stream of
-// 30 ms target latency kept open for the alert, and 170 with one opened and drained for each tone.
-class SamplePlayer {
-  public:
-    SamplePlayer(const PulseLibrary& pulse, ToneMailbox& mailbox, pa_mainloop* loop)
-        : pulse_(pulse), mailbox_(mailbox), loop_(loop) {}
-    ~SamplePlayer() { Disconnect(); }
-    SamplePlayer(const SamplePlayer&) = delete;
-    SamplePlayer& operator=(const SamplePlayer&) = delete;
+}  // namespace
 
-    void Run();
-
-  private:
-    void Advance(Clock::time_point now);
-    void CheckConnection();
-    void FollowPlay(Clock::time_point now);
-    void Connect();
-    void FollowUpload(ToneShape tone);
-    void StartPlay(ToneRequest request);
-    void GiveUpConnection();
-    void Disconnect();
-    void Drop(const std::string& why);
-    bool Ready() const;
-    int MicrosecondsToWait(Clock::time_point now) const;
-    std::string ServerError() const;
-
-    static void OnPlayed(pa_context* context, int success, void* player);
-
-    const PulseLibrary& pulse_;
-    ToneMailbox& mailbox_;
-    pa_mainloop* loop_;
-
-    pa_context* context_ = nullptr;
-    bool wasReady_ = false;
-    pa_stream* upload_ = nullptr;
-    // Until they are written to the upload.
-    std::vector<std::int16_t> uploading_;
-    ToneShape uploadingShape_;
-    std::optional<ToneShape> uploaded_;
-
-    std::optional<ToneRequest> request_;
-    Clock::time_point lastAsked_;
-
-    pa_operation* playing_ = nullptr;
-    Clock::time_point playDeadline_;
-    bool answered_ = false;
-    bool succeeded_ = false;
-    bool late_ = false;
-
-    bool failing_ = false;
-};
-
-void SamplePlayer::Run() {
-    pa_mainloop_api* api = pulse_.mainloopApi(loop_);
-    // Only to end the poll: Take reads the wakeup.
-    api->io_new(
-        api, mailbox_.WakeupDescriptor(), PA_IO_EVENT_INPUT,
-        [](pa_mainloop_api*, pa_io_event*, int, pa_io_event_flags_t, void*) {}, nullptr);
-    while (true) {
-        const ToneMailbox::Taken taken = mailbox_.Take();
-        if (taken.closed) {
-            return;
-        }
-        if (taken.request) {
-            request_ = taken.request;
-            lastAsked_ = request_->asked;
-        }
-        const Clock::time_point now = Clock::now();
-        Advance(now);
-        if (pulse_.mainloopPrepare(loop_, MicrosecondsToWait(now)) < 0) {
-            return;
-        }
-        if (pulse_.mainloopPoll(loop_) >= 0) {
-            pulse_.mainloopDispatch(loop_);
-        }
+std::unique_ptr<SamplePlayer> SamplePlayer::Start() {
+    std::string failure;
+    const PulseLibrary* pulse = OpenPulseLibrary(failure);
+    if (pulse == nullptr) {
+        SayOnceSilent(failure);
+        return nullptr;
     }
+    pa_threaded_mainloop* loop = pulse->loopNew();
+    if (loop == nullptr) {
+        SayOnceSilent("no memory for the sound server's event loop");
+        return nullptr;
+    }
+    std::unique_ptr<SamplePlayer> player(new SamplePlayer(*pulse, loop));
+    if (pulse->loopStart(loop) < 0) {
+        SayOnceSilent("no thread for the sound server's event loop");
+        return nullptr;
+    }
+    return player;
+}
+
+SamplePlayer::SamplePlayer(const PulseLibrary& pulse, pa_threaded_mainloop* loop)
+    : pulse_(pulse),
+      loop_(loop),
+      api_(pulse.loopApi(loop)),
+      wake_(api_->defer_new(api_, &SamplePlayer::OnWake, this)),
+      timer_(api_->time_new(api_, nullptr, &SamplePlayer::OnTimer, this)) {
+    api_->defer_enable(wake_, 0);
+}
+
+SamplePlayer::~SamplePlayer() {
+    pulse_.loopLock(loop_);
+    Disconnect();
+    api_->defer_free(wake_);
+    api_->time_free(timer_);
+    pulse_.loopUnlock(loop_);
+    // Nothing on the loop's thread waits for the server, so this returns even when the server
+    // hangs.
+    pulse_.loopStop(loop_);
+    pulse_.loopFree(loop_);
+}
+
+void SamplePlayer::Play(const ToneRequest& request) {
+    pulse_.loopLock(loop_);
+    request_ = request;
+    lastAsked_ = request.asked;
+    Wake();
+    pulse_.loopUnlock(loop_);
+}
+
+void SamplePlayer::Wake() {
+    api_->defer_enable(wake_, 1);
+}
+
+void SamplePlayer::OnWake(pa_mainloop_api* /*api*/, pa_defer_event* /*event*/, void* player) {
+    auto* self = static_cast<SamplePlayer*>(player);
+    self->api_->defer_enable(self->wake_, 0);
+    self->Advance(Clock::now());
+    self->ScheduleTimer();
+}
+
+void SamplePlayer::OnTimer(pa_mainloop_api* /*api*/, pa_time_event* /*event*/,
+                           const timeval* /*at*/, void* player) {
+    static_cast<SamplePlayer*>(player)->Wake();
+}
+
+void SamplePlayer::OnContextState(pa_context* /*context*/, void* player) {
+    static_cast<SamplePlayer*>(player)->Wake();
+}
+
+void SamplePlayer::OnUploadState(pa_stream* /*stream*/, void* player) {
+    static_cast<SamplePlayer*>(player)->Wake();
 }
 
 void SamplePlayer::Advance(Clock::time_point now) {
@@ -203,12 +187,13 @@ void SamplePlayer::FollowPlay(Clock::time_point now) {
 
 void SamplePlayer::Connect() {
     wasReady_ = false;
-    context_ = pulse_.contextNew(pulse_.mainloopApi(loop_), "Orvel");
+    context_ = pulse_.contextNew(api_, "Orvel");
     if (context_ == nullptr) {
         SayOnceSilent("no memory for a connection");
         request_.reset();
         return;
     }
+    pulse_.contextSetStateCallback(context_, &SamplePlayer::OnContextState, this);
     // A failure shows in the context's state.
     pulse_.contextConnect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr);
 }
@@ -222,8 +207,12 @@ void SamplePlayer::FollowUpload(ToneShape tone) {
         uploading_ = MakeTone(tone.frequencyHz, tone.durationMs, kToneSampleRate);
         uploadingShape_ = tone;
         upload_ = pulse_.streamNew(context_, SampleName(tone).c_str(), &format, nullptr);
-        if (upload_ == nullptr ||
-            pulse_.streamConnectUpload(upload_, uploading_.size() * sizeof(uploading_[0])) < 0) {
+        if (upload_ == nullptr) {
+            GiveUpConnection();
+            return;
+        }
+        pulse_.streamSetStateCallback(upload_, &SamplePlayer::OnUploadState, this);
+        if (pulse_.streamConnectUpload(upload_, uploading_.size() * sizeof(uploading_[0])) < 0) {
             GiveUpConnection();
         }
         return;
@@ -272,6 +261,7 @@ void SamplePlayer::OnPlayed(pa_context* /*context*/, int success, void* player) 
     auto* self = static_cast<SamplePlayer*>(player);
     self->answered_ = true;
     self->succeeded_ = success != 0;
+    self->Wake();
 }
 
 void SamplePlayer::Disconnect() {
@@ -280,7 +270,12 @@ void SamplePlayer::Disconnect() {
         pulse_.operationUnref(playing_);
         playing_ = nullptr;
     }
+    // Nothing of a connection given up is of interest any more, least of all on the way out.
+    if (upload_ != nullptr) {
+        pulse_.streamSetStateCallback(upload_, nullptr, nullptr);
+    }
     if (context_ != nullptr) {
+        pulse_.contextSetStateCallback(context_, nullptr, nullptr);
         pulse_.contextDisconnect(context_);
     }
     if (upload_ != nullptr) {
@@ -309,7 +304,7 @@ bool SamplePlayer::Ready() const {
     return context_ != nullptr && pulse_.contextState(context_) == PA_CONTEXT_READY;
 }
 
-int SamplePlayer::MicrosecondsToWait(Clock::time_point now) const {
+void SamplePlayer::ScheduleTimer() {
     std::optional<Clock::time_point> next;
     const auto consider = [&next](Clock::time_point moment) {
         if (!next || moment < *next) {
@@ -322,43 +317,22 @@ int SamplePlayer::MicrosecondsToWait(Clock::time_point now) const {
     if (playing_ != nullptr && !late_) {
         consider(playDeadline_);
     }
-    if (context_ != nullptr) {
+    if (context_ != nullptr && !request_) {
         consider(lastAsked_ + kIdleClose);
     }
-    if (!next) {
-        return -1;
+    // Each of these waits on a connection, through which the timer reads the loop's clock.
+    if (!next || context_ == nullptr) {
+        api_->time_restart(timer_, nullptr);
+        return;
     }
-    const auto wait = std::chrono::ceil<std::chrono::microseconds>(*next - now);
-    return static_cast<int>(std::max<std::chrono::microseconds::rep>(wait.count(), 0));
+    const auto wait = std::max(std::chrono::ceil<std::chrono::microseconds>(*next - Clock::now()),
+                               std::chrono::microseconds::zero());
+    pulse_.contextRestartTimer(context_, timer_,
+                               pulse_.rtclockNow() + static_cast<pa_usec_t>(wait.count()));
 }
 
 std::string SamplePlayer::ServerError() const {
     return context_ != nullptr ? pulse_.strerror(pulse_.contextErrno(context_)) : "no connection";
-}
-
-}  // namespace
-
-void RunTonePlayer(ToneMailbox& mailbox) {
-    if (!mailbox.Usable()) {
-        SayOnceSilent("no file descriptor left to wake the tone's thread");
-        return;
-    }
-    std::string failure;
-    const PulseLibrary* pulse = OpenPulseLibrary(failure);
-    if (pulse == nullptr) {
-        SayOnceSilent(failure);
-        return;
-    }
-    pa_mainloop* loop = pulse->mainloopNew();
-    if (loop == nullptr) {
-        SayOnceSilent("no memory for the sound server's event loop");
-        return;
-    }
-    {
-        SamplePlayer player(*pulse, mailbox, loop);
-        player.Run();
-    }
-    pulse->mainloopFree(loop);
 }
 
 }  // namespace orvel

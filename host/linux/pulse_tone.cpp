@@ -43,22 +43,21 @@ std::vector<std::int16_t> MakeTone(int frequencyHz, int durationMs, int sampleRa
     return samples;
 }
 
-PulseTone::~PulseTone() {
-    if (player_.joinable()) {
-        // Nothing on that thread waits for the server, so this returns even when the server hangs.
-        mailbox_.Close();
-        player_.join();
-    }
-}
+PulseTone::PulseTone() = default;
+
+PulseTone::~PulseTone() = default;
 
 void PulseTone::Play(int frequencyHz, int durationMs) {
     if (durationMs <= 0) {
         return;
     }
-    if (!player_.joinable()) {
-        player_ = std::thread([this] { RunTonePlayer(mailbox_); });
+    if (!started_) {
+        started_ = true;
+        player_ = SamplePlayer::Start();
     }
-    mailbox_.Post({frequencyHz, durationMs, std::chrono::steady_clock::now()});
+    if (player_ != nullptr) {
+        player_->Play({frequencyHz, durationMs, std::chrono::steady_clock::now()});
+    }
 }
 
 }  // namespace orvel

@@ -4,10 +4,8 @@
 // pipewire-pulse) on a thread of its own, so that a slow or hung server never holds the window.
 
 #include <cstdint>
-#include <thread>
+#include <memory>
 #include <vector>
-
-#include "tone_mailbox.h"
 
 namespace orvel {
 
@@ -20,21 +18,24 @@ inline constexpr int kLongestToneMs = 60'000;
 // from half the rate upwards) give silence of the same length.
 std::vector<std::int16_t> MakeTone(int frequencyHz, int durationMs, int sampleRate);
 
+class SamplePlayer;
+
 class PulseTone {
   public:
-    PulseTone() = default;
+    PulseTone();
     ~PulseTone();
     PulseTone(const PulseTone&) = delete;
     PulseTone& operator=(const PulseTone&) = delete;
 
-    // Starts the tone and returns at once, whatever the sound server does; the tone's thread is
-    // started by the first call. What becomes of a tone that cannot start, or of one asked for
-    // without a sound server, is said on standard error (see RunTonePlayer).
+    // Starts the tone and returns at once, whatever the sound server does; the first call opens
+    // the sound server's library and starts the tone's thread. What becomes of a tone that cannot
+    // start, or of one asked for without a sound server, is said on standard error (see
+    // SamplePlayer).
     void Play(int frequencyHz, int durationMs);
 
   private:
-    ToneMailbox mailbox_;
-    std::thread player_;
+    bool started_ = false;
+    std::unique_ptr<SamplePlayer> player_;
 };
 
 }  // namespace orvel

@@ -9,7 +9,7 @@
 #              i3; or, with no X server of its own, a Wayland compositor and its XWayland:
 #              mutter-wayland or weston
 #   --no-wm    the bare X server, without a window manager
-#   --sound    a PulseAudio server with the null sink $ORVEL_TEST_SINK
+#   --sound    a PulseAudio server with the null sink $ORVEL_TEST_SINK, suspended when idle
 #   --a11y     a session bus with the accessibility bus on it, as screen readers find it
 #
 # The command sees DISPLAY, XDG_RUNTIME_DIR, XDG_SESSION_TYPE, ORVEL_TEST_TMP (the temporary
@@ -346,13 +346,15 @@ start_sound_server() {
     export PULSE_COOKIE=$home/.config/pulse/cookie
     # Without a display, and with a session bus address that leads nowhere, it neither autolaunches
     # D-Bus nor registers anywhere: with the address unset it would take the harness's bus in
-    # XDG_RUNTIME_DIR. As root it warns that it is not meant to run so, and runs.
+    # XDG_RUNTIME_DIR. As root it warns that it is not meant to run so, and runs. Its sink is
+    # suspended once nothing has played for a few seconds, as a laptop's is.
     env -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" \
         DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/no-session-bus" \
         PULSE_RUNTIME_PATH="$XDG_RUNTIME_DIR/pulse" \
         pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=stderr \
         --load="module-null-sink sink_name=$ORVEL_TEST_SINK" \
-        --load=module-native-protocol-unix >"$logs/pulseaudio.log" 2>&1 &
+        --load=module-native-protocol-unix --load=module-suspend-on-idle \
+        >"$logs/pulseaudio.log" 2>&1 &
     pids+=($!)
     wait_for pulseaudio $! sink_is_ready
 }

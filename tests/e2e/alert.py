@@ -144,7 +144,7 @@ def flashes_and_beeps(binary):
         for start, length, frequency in tones:
             check(abs(frequency - BEEP_HZ) <= 10, "a tone of %.0f Hz was heard instead of %d Hz" %
                   (frequency, BEEP_HZ))
-            check(abs(length - BEEP_S) <= 0.03, "a tone of %.0f ms was heard instead of %.0f ms" %
+            check(abs(length - BEEP_S) <= 0.01, "a tone of %.0f ms was heard instead of %.0f ms" %
                   (length * 1000, BEEP_S * 1000))
         for earlier, later in zip(tones, tones[1:]):
             gap = later[0] - earlier[0]

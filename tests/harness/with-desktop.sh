@@ -347,12 +347,15 @@ start_sound_server() {
     # Without a display, and with a session bus address that leads nowhere, it neither autolaunches
     # D-Bus nor registers anywhere: with the address unset it would take the harness's bus in
     # XDG_RUNTIME_DIR. As root it warns that it is not meant to run so, and runs. Its sink is
-    # suspended once nothing has played for a few seconds, as a laptop's is.
+    # suspended once nothing has played for a few seconds, as a laptop's is. A sound that starts
+    # while the sink has already mixed ahead is mixed again from its start, which a sound card
+    # plays whole, but the sink's monitor has already passed on the silence that it replaces: a
+    # sink that never mixes again shows on its monitor what a sound card plays.
     env -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" \
         DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/no-session-bus" \
         PULSE_RUNTIME_PATH="$XDG_RUNTIME_DIR/pulse" \
         pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=stderr \
-        --load="module-null-sink sink_name=$ORVEL_TEST_SINK" \
+        --load="module-null-sink sink_name=$ORVEL_TEST_SINK norewinds=1" \
         --load=module-native-protocol-unix --load=module-suspend-on-idle \
         >"$logs/pulseaudio.log" 2>&1 &
     pids+=($!)

@@ -4,22 +4,26 @@
 # accessibility bus, all kept in a fresh temporary folder and stopped again when the command ends,
 # whether it passed or failed. Exits with the command's status.
 #
-# Usage: with-desktop.sh [--wm NAME | --no-wm] [--sound] [--a11y] [--] COMMAND [ARGS...]
+# Usage: with-desktop.sh [--wm NAME | --no-wm] [--sound | --pipewire] [--a11y] [--]
+#                        COMMAND [ARGS...]
 #   --wm NAME  the window manager on the X server: openbox (the default), mutter, kwin, xfwm4 or
 #              i3; or, with no X server of its own, a Wayland compositor and its XWayland:
 #              mutter-wayland or weston
 #   --no-wm    the bare X server, without a window manager
 #   --sound    a PulseAudio server with the null sink $ORVEL_TEST_SINK, suspended when idle
+#   --pipewire the same through PipeWire instead: pipewire, WirePlumber and pipewire-pulse, its
+#              graph in cycles of 2048 frames
 #   --a11y     a session bus with the accessibility bus on it, as screen readers find it
 #
 # The command sees DISPLAY, XDG_RUNTIME_DIR, XDG_SESSION_TYPE, ORVEL_TEST_TMP (the temporary
 # folder, removed afterwards) and ORVEL_TEST_WM (the NAME, or none), with a window manager or
 # compositor ORVEL_TEST_WM_PID (its process, which the command may kill), on a Wayland compositor
-# also WAYLAND_DISPLAY (and XAUTHORITY where XWayland wants one), with --sound PULSE_SERVER and
-# ORVEL_TEST_SINK, and with --a11y DBUS_SESSION_BUS_ADDRESS. Nothing of the caller's desktop shows
-# through: without --sound or --a11y the sound server's and the session bus's addresses lead
-# nowhere. mutter, kwin, xfwm4 and mutter-wayland get a session bus of the harness's own; with
-# --a11y it is the command's too, so that the accessibility bus the command finds is the desktop's.
+# also WAYLAND_DISPLAY (and XAUTHORITY where XWayland wants one), with --sound or --pipewire
+# PULSE_SERVER and ORVEL_TEST_SINK, and with --a11y DBUS_SESSION_BUS_ADDRESS. Nothing of the
+# caller's desktop shows through: without a sound server or --a11y the sound server's and the
+# session bus's addresses lead nowhere. mutter, kwin, xfwm4, mutter-wayland and PipeWire get a
+# session bus of the harness's own; with --a11y it is the command's too, so that the accessibility
+# bus the command finds is the desktop's.
 set -euo pipefail
 
 # The X server, the session bus and the sound server are up in well under a second; window
@@ -36,7 +40,7 @@ say() {
 }
 
 wm=openbox
-with_sound=0
+sound=none
 with_a11y=0
 while (($# > 0)); do
     case $1 in
@@ -51,7 +55,8 @@ while (($# > 0)); do
             ;;
         --wm=*) wm=${1#--wm=} ;;
         --no-wm) wm=none ;;
-        --sound) with_sound=1 ;;
+        --sound) sound=pulseaudio ;;
+        --pipewire) sound=pipewire ;;
         --a11y) with_a11y=1 ;;
         --) shift; break ;;
         -h | --help) usage; exit 0 ;;
@@ -337,13 +342,18 @@ sink_is_ready() {
     pactl list short sinks | grep -q "^[0-9]*[[:space:]]${ORVEL_TEST_SINK}[[:space:]]"
 }
 
-start_sound_server() {
-    local home=$ORVEL_TEST_TMP/pulse-home
-    mkdir -p "$home"
+# What clients of either sound server see.
+export_sound_server() {
     export ORVEL_TEST_SINK=orvel_test
     export PULSE_SERVER=unix:$XDG_RUNTIME_DIR/pulse/native
     # Clients read the server's cookie, never the caller's.
-    export PULSE_COOKIE=$home/.config/pulse/cookie
+    export PULSE_COOKIE=$1/.config/pulse/cookie
+}
+
+start_pulseaudio() {
+    local home=$ORVEL_TEST_TMP/pulse-home
+    mkdir -p "$home"
+    export_sound_server "$home"
     # Without a display, and with a session bus address that leads nowhere, it neither autolaunches
     # D-Bus nor registers anywhere: with the address unset it would take the harness's bus in
     # XDG_RUNTIME_DIR. As root it warns that it is not meant to run so, and runs. Its sink is
@@ -360,6 +370,43 @@ start_sound_server() {
         >"$logs/pulseaudio.log" 2>&1 &
     pids+=($!)
     wait_for pulseaudio $! sink_is_ready
+}
+
+# The default sink is WirePlumber's choice, made from what pactl asked for: once it names the null
+# sink, WirePlumber links what plays to it.
+null_sink_is_default() {
+    [[ $(pactl get-default-sink) == "$ORVEL_TEST_SINK" ]]
+}
+
+# PipeWire with its session manager and its PulseAudio server, each of which reads the harness's
+# configuration folders only; WirePlumber needs a session bus, which no client of the command sees
+# without --a11y. WirePlumber suspends an idle sink after a few seconds, as on a laptop. The graph
+# runs in cycles of 2048 frames, the longest that PipeWire takes by default (as beside a player that
+# asks for a long latency), where whatever a server does with a sound's last part short of a
+# whole cycle shows most.
+start_pipewire() {
+    local home=$ORVEL_TEST_TMP/pipewire-home
+    mkdir -p "$home"
+    export_sound_server "$home"
+    if [[ -z ${session_bus:-} ]]; then
+        start_session_bus
+    fi
+    local -a environment=(env -u DISPLAY -u WAYLAND_DISPLAY HOME="$home"
+        XDG_CONFIG_HOME="$home/config" XDG_STATE_HOME="$home/state" XDG_DATA_HOME="$home/data"
+        DBUS_SESSION_BUS_ADDRESS="$session_bus")
+    "${environment[@]}" pipewire >"$logs/pipewire.log" 2>&1 &
+    pids+=($!)
+    wait_for pipewire $! test -S "$XDG_RUNTIME_DIR/pipewire-0"
+    "${environment[@]}" wireplumber >"$logs/wireplumber.log" 2>&1 &
+    pids+=($!)
+    local wireplumber=$!
+    "${environment[@]}" pipewire-pulse >"$logs/pipewire-pulse.log" 2>&1 &
+    pids+=($!)
+    wait_for pipewire-pulse $! pactl info
+    pw-metadata -n settings 0 clock.force-quantum 2048 >/dev/null
+    pactl load-module module-null-sink "sink_name=$ORVEL_TEST_SINK" >/dev/null
+    pactl set-default-sink "$ORVEL_TEST_SINK"
+    wait_for wireplumber "$wireplumber" null_sink_is_default
 }
 
 # The accessibility bus that its launcher announces on the session bus, and the registry on it,
@@ -422,9 +469,10 @@ case $wm in
     mutter-wayland | weston) start_compositor ;;
     *) start_window_manager ;;
 esac
-if ((with_sound)); then
-    start_sound_server
-fi
+case $sound in
+    pulseaudio) start_pulseaudio ;;
+    pipewire) start_pipewire ;;
+esac
 if ((with_a11y)); then
     start_accessibility_bus
 fi

@@ -18,6 +18,11 @@ using Clock = std::chrono::steady_clock;
 // tones, neither the server nor the tone's thread wakes.
 constexpr auto kIdleClose = std::chrono::seconds(3);
 
+// PipeWire 0.3 (Debian 12's 0.3.65) ends a cached sample with the part of it that falls short of a
+// whole cycle of its graph unplayed, and a cycle is up to 2048 frames by default. Silence longer
+// than such a cycle at 44.1 kHz and above after the tone is all that it leaves unplayed.
+constexpr int kSilenceAfterToneMs = 50;
+
 void SayOnceSilent(const std::string& why) {
     static std::atomic<bool> said{false};
     if (!said.exchange(true)) {
@@ -205,6 +210,7 @@ void SamplePlayer::FollowUpload(ToneShape tone) {
     if (upload_ == nullptr) {
         const pa_sample_spec format{PA_SAMPLE_S16LE, kToneSampleRate, 1};
         uploading_ = MakeTone(tone.frequencyHz, tone.durationMs, kToneSampleRate);
+        uploading_.resize(uploading_.size() + kSilenceAfterToneMs * kToneSampleRate / 1000, 0);
         uploadingShape_ = tone;
         upload_ = pulse_.streamNew(context_, SampleName(tone).c_str(), &format, nullptr);
         if (upload_ == nullptr) {

@@ -4,21 +4,23 @@
 # accessibility bus, all kept in a fresh temporary folder and stopped again when the command ends,
 # whether it passed or failed. Exits with the command's status.
 #
-# Usage: with-desktop.sh [--wm NAME | --no-wm] [--sound | --pipewire] [--a11y] [--]
-#                        COMMAND [ARGS...]
+# Usage: with-desktop.sh [--wm NAME | --no-wm] [--sound | --sound-as-played | --pipewire] [--a11y]
+#                        [--] COMMAND [ARGS...]
 #   --wm NAME  the window manager on the X server: openbox (the default), mutter, kwin, xfwm4 or
 #              i3; or, with no X server of its own, a Wayland compositor and its XWayland:
 #              mutter-wayland or weston
 #   --no-wm    the bare X server, without a window manager
 #   --sound    a PulseAudio server with the null sink $ORVEL_TEST_SINK, suspended when idle
-#   --pipewire the same through PipeWire instead: pipewire, WirePlumber and pipewire-pulse, its
-#              graph in cycles of 2048 frames
+#   --sound-as-played  the same, its sink's monitor recording each sound whole, as a sound card
+#              plays it
+#   --pipewire a sink of that name through PipeWire instead: pipewire, WirePlumber and
+#              pipewire-pulse, the graph in cycles of 2048 frames
 #   --a11y     a session bus with the accessibility bus on it, as screen readers find it
 #
 # The command sees DISPLAY, XDG_RUNTIME_DIR, XDG_SESSION_TYPE, ORVEL_TEST_TMP (the temporary
 # folder, removed afterwards) and ORVEL_TEST_WM (the NAME, or none), with a window manager or
 # compositor ORVEL_TEST_WM_PID (its process, which the command may kill), on a Wayland compositor
-# also WAYLAND_DISPLAY (and XAUTHORITY where XWayland wants one), with --sound or --pipewire
+# also WAYLAND_DISPLAY (and XAUTHORITY where XWayland wants one), with a sound server
 # PULSE_SERVER and ORVEL_TEST_SINK, and with --a11y DBUS_SESSION_BUS_ADDRESS. Nothing of the
 # caller's desktop shows through: without a sound server or --a11y the sound server's and the
 # session bus's addresses lead nowhere. mutter, kwin, xfwm4, mutter-wayland and PipeWire get a
@@ -41,6 +43,7 @@ say() {
 
 wm=openbox
 sound=none
+sink_options=
 with_a11y=0
 while (($# > 0)); do
     case $1 in
@@ -56,6 +59,7 @@ while (($# > 0)); do
         --wm=*) wm=${1#--wm=} ;;
         --no-wm) wm=none ;;
         --sound) sound=pulseaudio ;;
+        --sound-as-played) sound=pulseaudio sink_options=" norewinds=1" ;;
         --pipewire) sound=pipewire ;;
         --a11y) with_a11y=1 ;;
         --) shift; break ;;
@@ -357,15 +361,15 @@ start_pulseaudio() {
     # Without a display, and with a session bus address that leads nowhere, it neither autolaunches
     # D-Bus nor registers anywhere: with the address unset it would take the harness's bus in
     # XDG_RUNTIME_DIR. As root it warns that it is not meant to run so, and runs. Its sink is
-    # suspended once nothing has played for a few seconds, as a laptop's is. A sound that starts
-    # while the sink has already mixed ahead is mixed again from its start, which a sound card
-    # plays whole, but the sink's monitor has already passed on the silence that it replaces: a
-    # sink that never mixes again shows on its monitor what a sound card plays.
+    # suspended once nothing has played for a few seconds, as a laptop's is, and mixes ahead as a
+    # sound card's does, mixing again from its start a sound that begins meanwhile: a card plays
+    # that sound whole, but the sink's monitor has already passed on some of the silence that it
+    # replaces. As played, the sink never mixes again, and its monitor records what a card plays.
     env -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" \
         DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/no-session-bus" \
         PULSE_RUNTIME_PATH="$XDG_RUNTIME_DIR/pulse" \
         pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=stderr \
-        --load="module-null-sink sink_name=$ORVEL_TEST_SINK norewinds=1" \
+        --load="module-null-sink sink_name=$ORVEL_TEST_SINK$sink_options" \
         --load=module-native-protocol-unix --load=module-suspend-on-idle \
         >"$logs/pulseaudio.log" 2>&1 &
     pids+=($!)

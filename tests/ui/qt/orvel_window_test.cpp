@@ -8,11 +8,15 @@
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPushButton>
+#include <QRgb>
 #include <QScreen>
 #include <QSet>
 #include <QTest>
 #include <chrono>
+#include <cmath>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "control_table.h"
@@ -20,11 +24,13 @@
 #include "font_families.h"
 #include "fontconfig_preload.h"
 #include "fonts.h"
+#include "orvel_form.h"
 #include "orvel_window.h"
 #include "readable_colour.h"
 #include "rgb.h"
 #include "system_colours.h"
 #include "text_on_fill.h"
+#include "view_fit.h"
 
 using orvel::OrvelWindow;
 using orvel::testing::FakeHost;
@@ -65,6 +71,8 @@ class OrvelWindowTest : public QObject {
     void standInsKeepTheKindOfFace();
     void bigDigitsFitTheirLabel();
     void labelsShowTheirWholeText();
+    void everyWordShowsWhole_data();
+    void everyWordShowsWhole();
     void tabOrder();
     void noTickWhileStopped();
     void oneTickASecondWhileCounting();
@@ -163,6 +171,23 @@ class OrvelWindowTest : public QObject {
     std::chrono::nanoseconds intoSecond{};
 };
 
+namespace {
+
+QString TextOf(const QWidget* control) {
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        return label->text();
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+        return button->text();
+    }
+    if (const auto* field = qobject_cast<const QLineEdit*>(control)) {
+        return field->text();
+    }
+    return {};
+}
+
+}  // namespace
+
 void OrvelWindowTest::controlGeometryInPixels_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("pixels");
@@ -217,16 +242,7 @@ void OrvelWindowTest::initialTexts_data() {
 void OrvelWindowTest::initialTexts() {
     QFETCH(QString, name);
     QFETCH(QString, text);
-    QWidget* widget = Control(name.toLatin1().constData());
-    QString shown;
-    if (auto* label = qobject_cast<QLabel*>(widget)) {
-        shown = label->text();
-    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        shown = button->text();
-    } else if (auto* field = qobject_cast<QLineEdit*>(widget)) {
-        shown = field->text();
-    }
-    QCOMPARE(shown, text);
+    QCOMPARE(TextOf(Control(name.toLatin1().constData())), text);
     QCOMPARE(window->windowTitle(), QStringLiteral("ZEVA Orvel"));
     QVERIFY(Control<QCheckBox>("Avvisa")->isChecked());
     QCOMPARE(window->Fields().OrvelCompletoText, std::string("0.00.00"));
@@ -300,6 +316,193 @@ void OrvelWindowTest::labelsShowTheirWholeText() {
     for (auto* label : window->findChildren<QLabel*>()) {
         QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->objectName()));
     }
+}
+
+namespace {
+
+void SetTextOf(QWidget* control, const QString& text) {
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        label->setText(text);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        button->setText(text);
+    } else if (auto* field = qobject_cast<QLineEdit*>(control)) {
+        field->setText(text);
+    }
+}
+
+// A rectangle of logical pixels as the device pixels that it touches.
+QRect DevicePixels(const QRect& logical, qreal ratio) {
+    return QRectF(QPointF(logical.topLeft()) * ratio, QSizeF(logical.size()) * ratio)
+        .toAlignedRect();
+}
+
+// What a text adds to a picture: the pixels in which the picture differs from the same picture
+// without the text, as a mask over their bounding box.
+struct Ink {
+    QRect box;
+    QImage mask;
+    int pixels = 0;
+};
+
+Ink InkBetween(const QImage& withText, const QImage& without) {
+    const QImage drawn = withText.convertToFormat(QImage::Format_RGB32);
+    const QImage bare = without.convertToFormat(QImage::Format_RGB32);
+    QImage mask(drawn.size(), QImage::Format_Grayscale8);
+    mask.fill(0);
+    Ink ink;
+    for (int y = 0; y < drawn.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(bare.constScanLine(y));
+        uchar* m = mask.scanLine(y);
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (a[x] != b[x]) {
+                m[x] = 0xff;
+                ink.box |= QRect(x, y, 1, 1);
+                ++ink.pixels;
+            }
+        }
+    }
+    ink.mask = ink.box.isEmpty() ? QImage() : mask.copy(ink.box);
+    return ink;
+}
+
+// The window as it shows, and as it would show without the control's text.
+QImage WithoutText(QWidget* window, QWidget* control) {
+    const QString text = TextOf(control);
+    SetTextOf(control, QString());
+    QImage picture = window->grab().toImage();
+    SetTextOf(control, text);
+    return picture;
+}
+
+// The control's text as the control draws it grown by room on every side, on its own, on what lies
+// behind it in the window; the box in the window's device pixels. The picture is laid out as the
+// window is, moved by a whole number of device pixels, so that the text, wherever the control
+// aligns it, falls on the same fraction of a pixel as in the window and is drawn with the same
+// pixels.
+Ink GrownInk(QWidget* control, QSize room, qreal ratio, const QColor& behind) {
+    const QRect placed = control->geometry();
+    const QRect grown = placed.adjusted(-room.width(), -room.height(), room.width(), room.height());
+    const QPoint moved(2 * room.width(), 2 * room.height());
+    const QPoint end = (grown.bottomRight() + QPoint(1, 1) + moved) * ratio;
+    const auto draw = [&] {
+        QImage picture(end.x() + 1, end.y() + 1, QImage::Format_RGB32);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(behind);
+        control->render(&picture, grown.topLeft() + moved);
+        return picture;
+    };
+    const QString text = TextOf(control);
+    control->setGeometry(grown);
+    const QImage drawn = draw();
+    SetTextOf(control, QString());
+    const QImage without = draw();
+    SetTextOf(control, text);
+    control->setGeometry(placed);
+    Ink ink = InkBetween(drawn, without);
+    ink.box.translate(-(QPointF(moved) * ratio).toPoint());
+    return ink;
+}
+
+// The control's text where nothing clips it: the control drawn on its own, three and five times
+// its size. A text moves with the edge that it is aligned to as its control grows, and stays put
+// where it is centred, so the two growths tell where it lies in the window. Empty where the two
+// differ in more than their place, which no alignment explains.
+std::optional<Ink> UnclippedInk(QWidget* control, qreal ratio, const QColor& behind) {
+    // Multiples of eight logical pixels are whole device pixels at any scale in eighths.
+    const auto upToEights = [](int length) { return (length + 7) / 8 * 8; };
+    const QSize room(upToEights(control->width()), upToEights(control->height()));
+    const Ink near = GrownInk(control, room, ratio, behind);
+    Ink far = GrownInk(control, 2 * room, ratio, behind);
+    if (far.mask != near.mask) {
+        return std::nullopt;
+    }
+    far.box.translate(2 * (near.box.topLeft() - far.box.topLeft()));
+    return far;
+}
+
+}  // namespace
+
+void OrvelWindowTest::everyWordShowsWhole_data() {
+    QTest::addColumn<bool>("expanded");
+    QTest::addColumn<bool>("pastTheTarget");
+    QTest::newRow("compact") << false << false;
+    QTest::newRow("expanded") << true << false;
+    // STOP, the countdown line's "+" and the alert's colours, RESET greyed.
+    QTest::newRow("past the target") << true << true;
+}
+
+// Every text that the view shows is on screen whole, at the scale the test runs at: the pixels of
+// each control's text in the window are those of the same text drawn where nothing clips it, in
+// the same place, and no control lies in front of it. The fonts' metrics cannot tell: the glyphs
+// are drawn at the screen's scale, where they may run wider than the logical widths that the
+// layout adds up.
+void OrvelWindowTest::everyWordShowsWhole() {
+    QFETCH(bool, expanded);
+    QFETCH(bool, pastTheTarget);
+    if (pastTheTarget) {
+        StartTowardsNoDuration();
+        AdvanceAndTick(1);
+    } else if (expanded) {
+        Click("Piu");
+    }
+    QCOMPARE(window->Fields().WindowHeight,
+             expanded ? orvel::kExpandedHeightTwips : orvel::kCompactHeightTwips);
+    // A focus frame is no part of a text.
+    if (QWidget* focus = window->focusWidget()) {
+        focus->clearFocus();
+    }
+    const qreal ratio = window->devicePixelRatio();
+    QVERIFY2(qFuzzyCompare(8 * ratio, std::round(8 * ratio)),
+             qPrintable(QStringLiteral("%1 is no whole number of eighths").arg(ratio)));
+    const QImage shown = window->grab().toImage();
+    // The screen holds what the window draws, as far as the screen hands it back (Qt 6.4's
+    // offscreen screen gives only as many pixels as the window has logical ones); the view's new
+    // height reaches it through the event loop.
+    QVERIFY(QTest::qWaitFor([this, &shown] {
+        const QImage screen = OnScreen();
+        return screen == shown.copy(QRect(QPoint(), screen.size()));
+    }));
+
+    QStringList cut;
+    const QObjectList stacking = window->children();
+    for (const orvel::ControlSpec& spec : orvel::Controls()) {
+        if (spec.kind == orvel::ControlKind::Shape ||
+            !orvel::ShownInView(spec, window->Fields().WindowHeight)) {
+            continue;
+        }
+        QWidget* control = Control(std::string(spec.name).c_str());
+        const QString name = control->objectName();
+        const QImage without = WithoutText(window.get(), control);
+        const Ink onScreen = InkBetween(shown, without);
+        const QColor behind = without.pixelColor(DevicePixels(control->geometry(), ratio).center());
+        const std::optional<Ink> whole = UnclippedInk(control, ratio, behind);
+        if (!whole) {
+            cut << QStringLiteral("%1 draws its text otherwise with more room").arg(name);
+            continue;
+        }
+        if (whole->pixels == 0) {
+            cut << QStringLiteral("%1 draws no text").arg(name);
+        }
+        if (onScreen.mask != whole->mask || onScreen.box != whole->box) {
+            cut << QStringLiteral("%1 shows %2 of its %3 pixels")
+                       .arg(name)
+                       .arg(onScreen.pixels)
+                       .arg(whole->pixels);
+        }
+        for (qsizetype above = stacking.indexOf(control) + 1; above < stacking.size(); ++above) {
+            const auto* other = qobject_cast<const QWidget*>(stacking[above]);
+            if (other != nullptr && other->isVisible() &&
+                DevicePixels(other->geometry(), ratio).intersects(whole->box)) {
+                cut << QStringLiteral("%1 lies over %2").arg(other->objectName(), name);
+            }
+        }
+    }
+    QVERIFY2(
+        cut.isEmpty(),
+        qPrintable(QStringLiteral("at %1: %2").arg(ratio).arg(cut.join(QStringLiteral("; ")))));
+    // Drawing the controls apart left the window as it was.
+    QCOMPARE(window->grab().toImage(), shown);
 }
 
 void OrvelWindowTest::bigDigitsFitTheirLabel() {

@@ -47,4 +47,11 @@ AccessibleTexts AccessibleTextsFor(const ControlSpec& control, std::string_view 
     return {std::string(control.accessibleName), ""};
 }
 
+std::string TimeOnDemand(std::string_view elapsed, std::string_view left) {
+    std::string text(elapsed);
+    text += ", ";
+    text += left;
+    return text;
+}
+
 }  // namespace orvel

@@ -26,4 +26,9 @@ struct AccessibleTexts {
 // state, out of the user's sight, has no texts at all.
 AccessibleTexts AccessibleTextsFor(const ControlSpec& control, std::string_view caption);
 
+// The description of every control that takes the focus: the elapsed time and the time left as
+// they stand, "00:05, -24:55", which a screen reader's "where am I" reads after the control's name,
+// from wherever the focus is. It is read when asked for, never announced as it changes.
+std::string TimeOnDemand(std::string_view elapsed, std::string_view left);
+
 }  // namespace orvel

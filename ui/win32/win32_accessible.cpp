@@ -6,11 +6,16 @@
 
 #include <atomic>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "accessible_names.h"
+#include "alert_announcement.h"
+#include "focus_rules.h"
 #include "win32_text.h"
 
 namespace orvel {
@@ -33,22 +38,33 @@ HRESULT Answer(const std::string& utf8, BSTR* out) {
     return *out == nullptr ? E_OUTOFMEMORY : S_OK;
 }
 
-// The system's accessible object of a control's client area, with the name and the description
-// of the shared rules; the role, the state, the place and the default action stay the system's.
-// It holds the control's window handle and its table entry, which lasts as long as the program,
-// and nothing of the window object: a screen reader may keep it after the window has gone.
+// What an object answers in place of the system's: its name and description, read at each request
+// as the window's texts stand then, and where it is not the system's kind of object, its role.
+struct Answers {
+    std::function<std::string()> name;
+    std::function<std::string()> description;
+    // Nothing: the system's role.
+    std::optional<LONG> role;
+    // An object of its own, not the window's client area: it holds nothing.
+    bool childless = false;
+};
+
+// The system's accessible object of a window's client area, with the texts and the role of the
+// answers; the state, the place and the default action stay the system's. It holds the window's
+// handle and what the answers read, never the window object: a screen reader may keep it after
+// the window has gone.
 //
 // COM's interfaces have no virtual destructor: an object is only ever deleted by its own Release.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-class ControlAccessible final : public IAccessible, public IOleWindow {
+class AnsweringAccessible final : public IAccessible, public IOleWindow {
   public:
-    ControlAccessible(HWND window, const ControlSpec& control, IAccessible* system)
-        : window_(window), control_(control), system_(system) {}
-    ControlAccessible(const ControlAccessible&) = delete;
-    ControlAccessible& operator=(const ControlAccessible&) = delete;
-    ControlAccessible(ControlAccessible&&) = delete;
-    ControlAccessible& operator=(ControlAccessible&&) = delete;
+    AnsweringAccessible(HWND window, Answers answers, IAccessible* system)
+        : window_(window), answers_(std::move(answers)), system_(system) {}
+    AnsweringAccessible(const AnsweringAccessible&) = delete;
+    AnsweringAccessible& operator=(const AnsweringAccessible&) = delete;
+    AnsweringAccessible(AnsweringAccessible&&) = delete;
+    AnsweringAccessible& operator=(AnsweringAccessible&&) = delete;
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
@@ -103,7 +119,7 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
         return E_NOTIMPL;
     }
 
-    // IAccessible: the two texts of the rules, for the control itself.
+    // IAccessible: the answers, for the object itself.
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
         if (name == nullptr) {
             return E_POINTER;
@@ -111,7 +127,7 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
         if (!IsSelf(child)) {
             return system_->get_accName(child, name);
         }
-        return AnswerFromCaption(&AccessibleTexts::name, name);
+        return AnswerWith(answers_.name, name);
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
         if (description == nullptr) {
@@ -120,7 +136,7 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
         if (!IsSelf(child)) {
             return system_->get_accDescription(child, description);
         }
-        return AnswerFromCaption(&AccessibleTexts::description, description);
+        return AnswerWith(answers_.description, description);
     }
 
     // IAccessible: the rest as the system has it.
@@ -128,6 +144,10 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
         return system_->get_accParent(parent);
     }
     HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
+        if (count != nullptr && answers_.childless) {
+            *count = 0;
+            return S_OK;
+        }
         return system_->get_accChildCount(count);
     }
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
@@ -137,6 +157,15 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
         return system_->get_accValue(child, value);
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
+        if (role != nullptr && answers_.role && IsSelf(child)) {
+            VariantInit(role);
+            // COM's tagged union: the tag says which member holds the value.
+            // NOLINTBEGIN(cppcoreguidelines-pro-type-union-access)
+            role->vt = VT_I4;
+            role->lVal = *answers_.role;
+            // NOLINTEND(cppcoreguidelines-pro-type-union-access)
+            return S_OK;
+        }
         return system_->get_accRole(child, role);
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
@@ -195,16 +224,17 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
 
   protected:
     // Only its own Release deletes it.
-    ~ControlAccessible() { system_->Release(); }
+    ~AnsweringAccessible() { system_->Release(); }
 
   private:
-    // The caption is read at each request: the logic rewrites the digits, START and the triangle
-    // while a screen reader holds the object.
-    HRESULT AnswerFromCaption(std::string AccessibleTexts::* text, BSTR* out) const {
+    static HRESULT AnswerWith(const std::function<std::string()>& text, BSTR* out) {
         *out = nullptr;
+        if (!text) {
+            return S_FALSE;
+        }
         // Nothing may unwind into the screen reader's call.
         try {
-            return Answer(AccessibleTextsFor(control_, WindowTextUtf8(window_)).*text, out);
+            return Answer(text(), out);
         } catch (const std::bad_alloc&) {
             return E_OUTOFMEMORY;
         } catch (const std::exception&) {
@@ -214,18 +244,19 @@ class ControlAccessible final : public IAccessible, public IOleWindow {
 
     std::atomic<ULONG> references_{1};
     HWND window_;
-    const ControlSpec& control_;
+    Answers answers_;
     IAccessible* system_;
 };
 #pragma GCC diagnostic pop
 
-LRESULT ClientObject(HWND window, const ControlSpec& control, WPARAM flags) {
+// The answer to WM_GETOBJECT: an object made on the system's one for the window's client area.
+LRESULT AnsweringObject(HWND window, Answers answers, WPARAM flags) {
     IAccessible* system = nullptr;
     if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
                                          reinterpret_cast<void**>(&system)))) {
         return 0;
     }
-    auto* object = new (std::nothrow) ControlAccessible(window, control, system);
+    auto* object = new (std::nothrow) AnsweringAccessible(window, std::move(answers), system);
     if (object == nullptr) {
         system->Release();
         return 0;
@@ -237,14 +268,44 @@ LRESULT ClientObject(HWND window, const ControlSpec& control, WPARAM flags) {
     return answer;
 }
 
-// What a hooked control keeps: the procedure it had and its row of the control table. Kept in the
-// control's user data, which the system's controls leave to the program: comctl32's subclassing
-// keeps it in a window property instead, which Wine asks its server for at every message the
-// control gets (bench/README.md, the Windows rows).
+// What a hooked control keeps: the procedure it had, its row of the control table, and the two
+// lines whose captions describe the controls that take the focus. Kept in the control's user data,
+// which the system's controls leave to the program: comctl32's subclassing keeps it in a window
+// property instead, which Wine asks its server for at every message the control gets
+// (bench/README.md, the Windows rows).
 struct Hooked {
     WNDPROC previous;
     const ControlSpec* row;
+    TimeLines time;
 };
+
+// A line's caption while it lives; a screen reader may ask after the window has gone.
+std::string CaptionOf(HWND line) {
+    return IsWindow(line) != FALSE ? WindowTextUtf8(line) : std::string();
+}
+
+Answers ControlAnswers(HWND control, const Hooked& hooked) {
+    const ControlSpec* row = hooked.row;
+    Answers answers;
+    // The caption is read at each request: the logic rewrites the digits, START and the triangle
+    // while a screen reader holds the object.
+    answers.name = [control, row] {
+        return AccessibleTextsFor(*row, WindowTextUtf8(control)).name;
+    };
+    if (TakesFocus(*row)) {
+        answers.description = [time = hooked.time] {
+            if (IsWindow(time.elapsed) == FALSE) {
+                return std::string();
+            }
+            return TimeOnDemand(CaptionOf(time.elapsed), CaptionOf(time.left));
+        };
+    } else {
+        answers.description = [control, row] {
+            return AccessibleTextsFor(*row, WindowTextUtf8(control)).description;
+        };
+    }
+    return answers;
+}
 
 LRESULT CALLBACK ControlHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const auto* hooked = reinterpret_cast<const Hooked*>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -253,7 +314,8 @@ LRESULT CALLBACK ControlHook(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_GETOBJECT:
             // The object id comes as a 32-bit value, whatever the width of the parameter.
             if (static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)) {
-                const LRESULT answer = ClientObject(window, *hooked->row, wParam);
+                const LRESULT answer =
+                    AnsweringObject(window, ControlAnswers(window, *hooked), wParam);
                 // Where it fails, the system's own object is better than none.
                 if (answer > 0) {
                     return answer;
@@ -273,8 +335,8 @@ LRESULT CALLBACK ControlHook(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 }  // namespace
 
-bool AnswerScreenReaders(HWND control, const ControlSpec& row) {
-    std::unique_ptr<Hooked> hooked(new (std::nothrow) Hooked{nullptr, &row});
+bool AnswerScreenReaders(HWND control, const ControlSpec& row, TimeLines time) {
+    std::unique_ptr<Hooked> hooked(new (std::nothrow) Hooked{nullptr, &row, time});
     if (hooked == nullptr) {
         return false;
     }
@@ -291,6 +353,33 @@ bool AnswerScreenReaders(HWND control, const ControlSpec& row) {
     SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(hooked.release()));
     return true;
     // NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
+}
+
+LRESULT AnswerForWindow(HWND window, WPARAM flags, LPARAM objectId) {
+    Answers answers;
+    switch (static_cast<LONG>(static_cast<DWORD>(objectId))) {
+        case OBJID_CLIENT:
+            // A window, read by its title, where the system's client object would be a client.
+            answers.name = [window] { return WindowTextUtf8(window); };
+            answers.role = ROLE_SYSTEM_WINDOW;
+            break;
+        case kTimeUpObjectId:
+            answers.name = [] { return std::string(kTimeUpAnnouncement); };
+            answers.role = ROLE_SYSTEM_ALERT;
+            answers.childless = true;
+            break;
+        default:
+            return 0;
+    }
+    return AnsweringObject(window, std::move(answers), flags);
+}
+
+void AnnounceNameChange(HWND control) {
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, control, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void AnnounceTimeUp(HWND window) {
+    NotifyWinEvent(EVENT_SYSTEM_ALERT, window, kTimeUpObjectId, CHILDID_SELF);
 }
 
 ComApartment::ComApartment()

@@ -68,8 +68,6 @@ void Win32Window::CreateControls() {
         if (control->kind == ControlKind::CheckBox && control->checked) {
             SendMessageW(child, BM_SETCHECK, BST_CHECKED, 0);
         }
-        // A control that cannot be hooked still works, and is read by its caption.
-        AnswerScreenReaders(child, *control);
         children_.push_back({control, child});
     }
 
@@ -82,6 +80,10 @@ void Win32Window::CreateControls() {
     startStop_ = Control("StartStop");
     durata_ = Control("Durata");
     avvisa_ = Control("Avvisa");
+    for (const Child& child : children_) {
+        // A control that cannot be hooked still works, and is read by its caption.
+        AnswerScreenReaders(child.window, *child.entry, {tempo_, countDown_});
+    }
 }
 
 void Win32Window::PlaceControls() {

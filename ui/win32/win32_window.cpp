@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "alert_announcement.h"
 #include "control_commands.h"
 #include "dpi.h"
 #include "if_changed.h"
@@ -14,6 +15,7 @@
 #include "message_loop.h"
 #include "product.h"
 #include "resource_ids.h"
+#include "win32_accessible.h"
 #include "win32_colours.h"
 #include "win32_text.h"
 
@@ -178,6 +180,11 @@ LRESULT Win32Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETFOCUS:
             OnActivate(true);
             return 0;
+        case WM_GETOBJECT:
+            if (const LRESULT answer = AnswerForWindow(window_, wParam, lParam); answer > 0) {
+                return answer;
+            }
+            break;
         case WM_SYSCOLORCHANGE:
             FollowSystemColours();
             break;
@@ -319,8 +326,13 @@ void Win32Window::ShowFields() {
         shown_.emplace(fields_);
     }
     FormFields& shown = *shown_;
+    const AlertChange alert = AlertChangeBetween(shown, fields_);
+    // A new caption is a new name for a screen reader, which reads it again on the focused button.
     const auto caption = [](HWND control) {
-        return [control](const std::string& v) { SetWindowTextUtf8(control, v); };
+        return [control](const std::string& v) {
+            SetWindowTextUtf8(control, v);
+            AnnounceNameChange(control);
+        };
     };
     // A static control draws itself anew when its text changes: the one drawing of the second.
     IfChanged(all, shown.TempoCaption, fields_.TempoCaption, caption(tempo_));
@@ -357,6 +369,9 @@ void Win32Window::ShowFields() {
         shown.WindowHeight = fields_.WindowHeight;
         ShowViewControls();
         FitOuterSize();
+    }
+    if (alert == AlertChange::Begins) {
+        AnnounceTimeUp(window_);
     }
 }
 

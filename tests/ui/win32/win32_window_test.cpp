@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -685,15 +686,15 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ReadByAScreenReader,
     ::testing::Values(ReadCase{"elapsed", "Tempo", "00:00", "Tempo trascorso"},
                       ReadCase{"countdown", "CountDown", "-25:00", "Tempo mancante"},
-                      ReadCase{"one_minute_more", "AddMin", "Un minuto in più", ""},
-                      ReadCase{"one_minute_less", "DecMin", "Un minuto in meno", ""},
-                      ReadCase{"reset", "Reset", "RESET", ""},
-                      ReadCase{"view", "Piu", "Nascondi la durata", ""},
-                      ReadCase{"start", "StartStop", "START", ""},
+                      ReadCase{"one_minute_more", "AddMin", "Un minuto in più", "00:00, -25:00"},
+                      ReadCase{"one_minute_less", "DecMin", "Un minuto in meno", "00:00, -25:00"},
+                      ReadCase{"reset", "Reset", "RESET", "00:00, -25:00"},
+                      ReadCase{"view", "Piu", "Nascondi la durata", "00:00, -25:00"},
+                      ReadCase{"start", "StartStop", "START", "00:00, -25:00"},
                       ReadCase{"sentence", "Label1", "Avvisa raggiunti i", ""},
-                      ReadCase{"duration", "Durata", "Durata in minuti", ""},
+                      ReadCase{"duration", "Durata", "Durata in minuti", "00:00, -25:00"},
                       ReadCase{"minutes", "Label2", "minuti", ""},
-                      ReadCase{"beep", "Avvisa", "Beep a tempo scaduto", ""}),
+                      ReadCase{"beep", "Avvisa", "Beep a tempo scaduto", "00:00, -25:00"}),
     ::orvel::testing::CaseName{});
 
 // Beyond the two texts, the object is the system's: the role that says "button" or "text", and the
@@ -753,6 +754,117 @@ TEST_F(ScreenReaderTest, LabelsAreReadAsTheLogicRewritesThem) {
     const ReadTexts countDown = Read("CountDown");
     EXPECT_EQ(countDown.name, "-23:55");
     EXPECT_EQ(countDown.description, "Tempo mancante");
+}
+
+// The window itself, as a screen reader asks for it: read as a window, named by its title.
+TEST_F(ScreenReaderTest, WindowIsAWindowNamedByItsTitle) {
+    IAccessible* object = nullptr;
+    ASSERT_EQ(AccessibleObjectFromWindow(Handle(), static_cast<DWORD>(OBJID_CLIENT),
+                                         __uuidof(IAccessible), reinterpret_cast<void**>(&object)),
+              S_OK);
+    const AccessiblePtr whole(object);
+    EXPECT_EQ(RoleOf(*whole), ROLE_SYSTEM_WINDOW);
+    EXPECT_EQ(ReadTextsOf(*whole).name, "ZEVA Orvel");
+}
+
+// From wherever the focus is, "where am I" reads the two lines as they stand after the name.
+TEST_F(ScreenReaderTest, ControlsThatTakeTheFocusDescribeTheTime) {
+    Click("Piu");
+    Click("StartStop");
+    host.Advance(65);
+    window->Timer1Timer();
+    for (const char* name : {"Durata", "Reset", "Piu", "StartStop", "Avvisa", "AddMin", "DecMin"}) {
+        EXPECT_EQ(Read(name).description, "01:05, -23:55") << name;
+    }
+}
+
+// The WinEvents that a screen reader hooks from outside the program, as they arrive.
+struct HeardEvent {
+    DWORD event;
+    HWND window;
+    LONG object;
+    LONG child;
+};
+
+class WinEventListener {
+  public:
+    WinEventListener(DWORD first, DWORD last)
+        : hook_(SetWinEventHook(first, last, nullptr, &Hear, 0, 0, WINEVENT_OUTOFCONTEXT)) {
+        heard.clear();
+    }
+    ~WinEventListener() { UnhookWinEvent(hook_); }
+    WinEventListener(const WinEventListener&) = delete;
+    WinEventListener& operator=(const WinEventListener&) = delete;
+
+    bool Listening() const { return hook_ != nullptr; }
+    // What has arrived for the window, once the thread has let the waiting events through.
+    std::vector<HeardEvent> HeardFor(HWND window) const {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&message);
+        }
+        std::vector<HeardEvent> found;
+        std::ranges::copy_if(heard, std::back_inserter(found),
+                             [window](const HeardEvent& e) { return e.window == window; });
+        return found;
+    }
+
+  private:
+    static void CALLBACK Hear(HWINEVENTHOOK /*hook*/, DWORD event, HWND window, LONG object,
+                              LONG child, DWORD /*thread*/, DWORD /*time*/) {
+        heard.push_back({event, window, object, child});
+    }
+
+    static inline std::vector<HeardEvent> heard;
+    HWINEVENTHOOK hook_;
+};
+
+// A caption change is one name change, for the object whose name a screen reader reads.
+TEST_F(ScreenReaderTest, EachCaptionChangeIsOneNameChange) {
+    const WinEventListener listener(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE);
+    ASSERT_TRUE(listener.Listening());
+    for (const char* name : {"StartStop", "StartStop", "Piu", "Piu"}) {
+        SCOPED_TRACE(name);
+        const std::size_t before = listener.HeardFor(Control(name)).size();
+        Click(name);
+        const std::vector<HeardEvent> heard = listener.HeardFor(Control(name));
+        ASSERT_EQ(heard.size(), before + 1);
+        EXPECT_EQ(heard.back().object, OBJID_CLIENT);
+        EXPECT_EQ(heard.back().child, CHILDID_SELF);
+    }
+}
+
+// Time up is heard once an alert begins, in the program's words, from an object of the alert's
+// role; not again while the frame flashes, and again at the next alert.
+TEST_F(ScreenReaderTest, TimeUpIsOneAlertPerAlert) {
+    const WinEventListener listener(EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT);
+    ASSERT_TRUE(listener.Listening());
+    HWND durata = Control("Durata");
+    SendMessageW(durata, EM_SETSEL, 0, -1);
+    SendMessageW(durata, WM_CHAR, '0', 0);
+    Click("StartStop");
+    for (int second = 0; second < 4; ++second) {
+        host.Advance(1);
+        window->Timer1Timer();
+    }
+    std::vector<HeardEvent> heard = listener.HeardFor(Handle());
+    ASSERT_EQ(heard.size(), 1u);
+    IAccessible* object = nullptr;
+    VARIANT child;
+    VariantInit(&child);
+    ASSERT_EQ(AccessibleObjectFromEvent(Handle(), static_cast<DWORD>(heard[0].object),
+                                        static_cast<DWORD>(heard[0].child), &object, &child),
+              S_OK);
+    const AccessiblePtr alert(object);
+    EXPECT_EQ(RoleOf(*alert), ROLE_SYSTEM_ALERT);
+    EXPECT_EQ(ReadTextsOf(*alert).name, "Tempo scaduto");
+
+    Click("StartStop");
+    Click("Reset");
+    Click("StartStop");
+    host.Advance(1);
+    window->Timer1Timer();
+    EXPECT_EQ(listener.HeardFor(Handle()).size(), 2u);
 }
 
 // A screen reader may keep an object after the window has closed; asking it then must not reach

@@ -80,20 +80,22 @@ def first_look(binary):
 # description, text (None where the object holds no text of its own), in the expanded view. The
 # compact view shows all but the duration row and the beep switch. The two shapes are decoration and
 # stay unnamed fillers.
+# The controls that take the focus are described by the time as it stands.
+TIME = "00:00, -25:00"
 VISIBLE = [
     ("Cornice", pyatspi.ROLE_FILLER, "", "", None),
     ("Shape1", pyatspi.ROLE_FILLER, "", "", None),
     ("Tempo", pyatspi.ROLE_LABEL, "00:00", "Tempo trascorso", None),
     ("CountDown", pyatspi.ROLE_LABEL, "-25:00", "Tempo mancante", None),
-    ("AddMin", pyatspi.ROLE_PUSH_BUTTON, "Un minuto in più", "", None),
-    ("DecMin", pyatspi.ROLE_PUSH_BUTTON, "Un minuto in meno", "", None),
-    ("Reset", pyatspi.ROLE_PUSH_BUTTON, "RESET", "", None),
-    ("Piu", pyatspi.ROLE_PUSH_BUTTON, "Mostra la durata", "", None),
-    ("StartStop", pyatspi.ROLE_PUSH_BUTTON, "START", "", None),
+    ("AddMin", pyatspi.ROLE_PUSH_BUTTON, "Un minuto in più", TIME, None),
+    ("DecMin", pyatspi.ROLE_PUSH_BUTTON, "Un minuto in meno", TIME, None),
+    ("Reset", pyatspi.ROLE_PUSH_BUTTON, "RESET", TIME, None),
+    ("Piu", pyatspi.ROLE_PUSH_BUTTON, "Mostra la durata", TIME, None),
+    ("StartStop", pyatspi.ROLE_PUSH_BUTTON, "START", TIME, None),
     ("Label1", pyatspi.ROLE_LABEL, "Avvisa raggiunti i", "", None),
-    ("Durata", pyatspi.ROLE_TEXT, "Durata in minuti", "", "25"),
+    ("Durata", pyatspi.ROLE_TEXT, "Durata in minuti", TIME, "25"),
     ("Label2", pyatspi.ROLE_LABEL, "minuti", "", None),
-    ("Avvisa", pyatspi.ROLE_CHECK_BOX, "Beep a tempo scaduto", "", None),
+    ("Avvisa", pyatspi.ROLE_CHECK_BOX, "Beep a tempo scaduto", TIME, None),
 ]
 EXPANDED_ONLY = {"Label1", "Durata", "Label2", "Avvisa"}
 
@@ -145,9 +147,10 @@ def accessible_texts(binary):
         check_shown(orvel, objects, compact, "in the compact view")
 
         # The state the timer keeps to itself has no control at all; the duration row and the beep
-        # switch wait, out of sight, for the expanded view.
+        # switch wait, out of sight, for the expanded view, and the notification for the time up.
         hidden = [o for o in objects if not showing(o)]
         waiting = [row for row in VISIBLE if row[0] in EXPANDED_ONLY]
+        waiting.append(("time up", pyatspi.ROLE_NOTIFICATION, "Tempo scaduto", "", None))
         for name, role, label, description, text in waiting:
             matches = [o for o in hidden if o.getRole() == role and o.name == label]
             check(matches, "a screen reader met %s (%s) showing in the compact view" %
@@ -161,7 +164,7 @@ def accessible_texts(binary):
         check(eventually(lambda: orvel.button_name("Piu") == "Nascondi la durata", timeout=3),
               "after the view was expanded a screen reader still read the button as %r" %
               orvel.button_name("Piu"))
-        expanded = [("Piu", pyatspi.ROLE_PUSH_BUTTON, "Nascondi la durata", "", None)
+        expanded = [("Piu", pyatspi.ROLE_PUSH_BUTTON, "Nascondi la durata", TIME, None)
                     if row[0] == "Piu" else row for row in VISIBLE]
         check_shown(orvel, orvel.accessible_objects(), expanded, "in the expanded view")
         avvisa = orvel.accessible(pyatspi.ROLE_CHECK_BOX, name="Beep a tempo scaduto")

@@ -12,8 +12,10 @@
 #include <utility>
 
 #include "accessible_names.h"
+#include "alert_announcement.h"
 #include "control_builder.h"
 #include "control_table.h"
+#include "focus_rules.h"
 #include "fonts.h"
 #include "if_changed.h"
 #include "key_rules.h"
@@ -21,6 +23,7 @@
 #include "qt_text.h"
 #include "readable_colour.h"
 #include "rounded_shape.h"
+#include "screen_reader.h"
 #include "tick_schedule.h"
 #include "view_fit.h"
 
@@ -44,8 +47,9 @@ void SetTextColour(QWidget* widget, Rgb rgb) {
 }
 
 // The buttons whose name follows the caption that the logic gives them.
-void NameAfterCaption(QWidget* button, const char* name, const std::string& caption) {
-    button->setAccessibleName(ToQString(AccessibleTextsFor(Control(name), caption).name));
+void ShowCaption(QPushButton* button, const char* name, const std::string& caption) {
+    SetCaptionAndName(button, ToQString(caption),
+                      ToQString(AccessibleTextsFor(Control(name), caption).name));
 }
 
 }  // namespace
@@ -63,6 +67,7 @@ OrvelWindow::OrvelWindow(HostServices& host, const SystemColours& colours)
     setAutoFillBackground(true);
     setFont(FontFor(kFormFont));
 
+    InstallScreenReaderObjects();
     BuildControls(this);
     cornice_ = Find<RoundedShape>(this, "Cornice");
     tempo_ = Find<QLabel>(this, "Tempo");
@@ -78,7 +83,11 @@ OrvelWindow::OrvelWindow(HostServices& host, const SystemColours& colours)
         if (control.expandedViewOnly) {
             expandedOnly_.emplace_back(&control, Find<QWidget>(this, control.name));
         }
+        if (TakesFocus(control)) {
+            describedByTheTime_.push_back(Find<QWidget>(this, control.name));
+        }
     }
+    timeUpNotice_ = MakeTimeUpNotice(this);
     ConnectEvents();
 
     form_.FormLoad();
@@ -149,6 +158,9 @@ void OrvelWindow::Timer1Timer() {
 void OrvelWindow::ShowFields() {
     const bool all = !shown_.has_value();
     FormFields& shown = all ? shown_.emplace(fields_) : shown_.value();
+    const AlertChange alert = AlertChangeBetween(shown, fields_);
+    const bool timeChanged = all || shown.TempoCaption != fields_.TempoCaption ||
+                             shown.CountDownCaption != fields_.CountDownCaption;
     ShowCounting(shown, all);
     ShowControls(shown, all);
     ShowView(shown, all);
@@ -159,6 +171,22 @@ void OrvelWindow::ShowFields() {
     if (!stale_.isEmpty()) {
         repaint(stale_);
         stale_ = QRegion();
+    }
+    if (timeChanged) {
+        ShowTimeOnDemand(all);
+    }
+    if (alert != AlertChange::None) {
+        timeUpNotice_->setVisible(alert == AlertChange::Begins);
+    }
+}
+
+void OrvelWindow::ShowTimeOnDemand(bool all) {
+    const QString time = ToQString(TimeOnDemand(fields_.TempoCaption, fields_.CountDownCaption));
+    for (QWidget* widget : describedByTheTime_) {
+        SetAccessibleDescriptionQuietly(widget, time);
+    }
+    if (!all) {
+        RestateFocus(focusWidget());
     }
 }
 
@@ -225,16 +253,12 @@ void OrvelWindow::ReportWhenTheDigitsChanged(const std::string& tempo) {
 }
 
 void OrvelWindow::ShowControls(FormFields& shown, bool all) {
-    IfChanged(all, shown.StartStopCaption, fields_.StartStopCaption, [this](const std::string& v) {
-        startStop_->setText(ToQString(v));
-        NameAfterCaption(startStop_, "StartStop", v);
-    });
+    IfChanged(all, shown.StartStopCaption, fields_.StartStopCaption,
+              [this](const std::string& v) { ShowCaption(startStop_, "StartStop", v); });
     IfChanged(all, shown.ResetEnabled, fields_.ResetEnabled,
               [this](bool v) { reset_->setEnabled(v); });
-    IfChanged(all, shown.PiuCaption, fields_.PiuCaption, [this](const std::string& v) {
-        piu_->setText(ToQString(v));
-        NameAfterCaption(piu_, "Piu", v);
-    });
+    IfChanged(all, shown.PiuCaption, fields_.PiuCaption,
+              [this](const std::string& v) { ShowCaption(piu_, "Piu", v); });
     IfChanged(all, shown.DurataText, fields_.DurataText, [this](const std::string& v) {
         // Rewriting what the user has just typed would move the cursor.
         if (const QString text = ToQString(v); durata_->text() != text) {
@@ -255,7 +279,12 @@ void OrvelWindow::ShowView(FormFields& shown, bool all) {
     // A control below the view's bottom edge is hidden rather than cut, and so also out of the
     // Tab order: nothing the user cannot see takes a key.
     for (const auto& [control, widget] : expandedOnly_) {
-        widget->setVisible(ShownInView(*control, fields_.WindowHeight));
+        const bool shownInView = ShownInView(*control, fields_.WindowHeight);
+        const bool wasHidden = widget->isHidden();
+        widget->setVisible(shownInView);
+        if (shownInView && wasHidden) {
+            RenewAfterShow(widget);
+        }
     }
     FitOuterSize();
 }

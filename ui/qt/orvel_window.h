@@ -68,6 +68,8 @@ class OrvelWindow final : public QWidget {
     void ReportWhenTheDigitsChanged(const std::string& tempo);
     void PaintColours();
     void ShowTempoColour();
+    // The elapsed time and the time left, as the controls that take the focus describe them.
+    void ShowTimeOnDemand(bool all);
     // Arms Timer1 for the next tick that can count a second, or stops it while nothing can.
     void ScheduleTimer1();
 
@@ -96,6 +98,8 @@ class OrvelWindow final : public QWidget {
     QCheckBox* avvisa_;
     // The duration row and the beep switch, shown in the expanded view only.
     std::vector<std::pair<const ControlSpec*, QWidget*>> expandedOnly_;
+    std::vector<QWidget*> describedByTheTime_;
+    QWidget* timeUpNotice_;
 };
 
 }  // namespace orvel

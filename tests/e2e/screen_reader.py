@@ -1,0 +1,150 @@
+"""What a blind user hears from Orca, Debian's screen reader, while using the timer with the keyboard
+alone: the window named as it comes to the front and by the title command, each new caption of
+the focused button once, the time up once per alert, the time on demand, and the expanded view's
+sentence in flat review. One Orca runs for all of it."""
+
+import re
+
+from orvel_desktop import Orvel, Rival, check, eventually, mm_ss_seconds, run_case
+from speech_capture import ScreenReader, heard
+
+# "00:05, -24:55": the elapsed time and the time left, as where am I reads them.
+TIME = re.compile(r"(\d\d:\d\d), ([-+ ]\d\d:\d\d)")
+
+
+def names_button(utterance, name):
+    """Whether the utterance presents the button of that name: "STOP push button." (Orca 43) or
+    "STOP button." (Orca 48), with or without what follows."""
+    return re.match(r"%s (push )?button\b" % re.escape(name), utterance) is not None
+
+
+def press(orvel, key):
+    orvel.key(key)
+
+
+def tab_to(reader, orvel, name, key="Tab"):
+    """Moves the focus with key until Orca presents the button of that name."""
+    for _ in range(10):
+        mark = reader.mark()
+        press(orvel, key)
+        said = reader.wait_for(mark, lambda u: " button" in u or " text" in u,
+                               "which control %s moved the focus to" % key)
+        if names_button(said, name):
+            return
+    check(False, "%s never reached the button %s" % (key, name))
+
+
+def caption_heard_once(reader, orvel, name):
+    """Space on the focused button, and its new caption is heard once."""
+    mark = reader.mark()
+    press(orvel, "space")
+    reader.wait_for(mark, lambda u: names_button(u, name),
+                    "the new caption %s after Space" % name)
+    return mark
+
+
+def check_heard_once(reader, mark, wanted, what):
+    said = reader.said_since(mark)
+    times = len([u for u in said if wanted(u)])
+    check(times == 1, "Orca said %s %d times: %s" % (what, times, heard(said)))
+
+
+def where_am_i(reader, orvel):
+    """KP_Enter, and the time it reads, held to the display before and after the key."""
+    before = mm_ss_seconds(orvel.read_elapsed())
+    mark = reader.mark()
+    press(orvel, "KP_Enter")
+    said = reader.wait_for(mark, lambda u: TIME.search(u) is not None,
+                           "the time when asked with KP_Enter")
+    after = mm_ss_seconds(orvel.read_elapsed())
+    elapsed, left = TIME.search(said).groups()
+    seconds = mm_ss_seconds(elapsed)
+    check(before <= seconds <= after,
+          "where am I read %s while the display went from %s to %s seconds" %
+          (said, before, after))
+    check(left == "+%s" % elapsed,
+          "where am I read %s as the time left past a duration of 0" % left)
+    return mark, seconds
+
+
+def heard_by_orca(binary):
+    with ScreenReader() as reader, Orvel(binary) as orvel:
+        orvel.wait_for_frame()
+        # The window comes to the front with a click from another window, and says its name.
+        rival = Rival(above=False)
+        try:
+            rival.activate()
+            mark = reader.mark()
+            orvel.click("Tempo")
+            reader.wait_for(mark, lambda u: u.startswith("ZEVA Orvel"),
+                            "the window's name when it was clicked from another window")
+        finally:
+            rival.close()
+
+        mark = reader.mark()
+        press(orvel, "Insert+KP_Enter")
+        reader.wait_for(mark, lambda u: u == "ZEVA Orvel", "the title for Insert+KP_Enter")
+
+        # START turns into STOP and back, each heard once.
+        tab_to(reader, orvel, "START")
+        mark = caption_heard_once(reader, orvel, "STOP")
+        caption_heard_once(reader, orvel, "START")
+        check_heard_once(reader, mark, lambda u: names_button(u, "STOP"), "STOP")
+
+        tab_to(reader, orvel, "Mostra la durata", "shift+Tab")
+        mark = caption_heard_once(reader, orvel, "Nascondi la durata")
+        check_heard_once(reader, mark, lambda u: names_button(u, "Nascondi la durata"),
+                         "the expanded view's button")
+
+        # Flat review finds the sentence that the expanded view has just shown.
+        mark = reader.mark()
+        press(orvel, "KP_Subtract")
+        reader.wait_for(mark, lambda u: u == "Entering flat review.", "that flat review began")
+        mark = reader.mark()
+        press(orvel, "KP_Prior")
+        reader.wait_for(mark, lambda u: "Avvisa raggiunti i" in u and "minuti" in u,
+                        "the expanded view's sentence on the next line of flat review")
+        mark = reader.mark()
+        press(orvel, "KP_Subtract")
+        reader.wait_for(mark, lambda u: u == "Leaving flat review.", "that flat review ended")
+
+        # A duration of 0: the time is up at the first counted second.
+        mark = reader.mark()
+        for _ in range(2):
+            press(orvel, "shift+Tab")
+        reader.wait_for(mark, lambda u: u.startswith("Durata in minuti"), "the duration field")
+        orvel.type("0")
+        check(eventually(lambda: orvel.durata_text() == "0", timeout=5),
+              "the duration read %r after typing 0" % orvel.durata_text())
+        tab_to(reader, orvel, "START")
+        alert = reader.mark()
+        press(orvel, "space")
+        reader.wait_for(alert, lambda u: "Tempo scaduto" in u,
+                        "that the time was up at the first counted second")
+
+        # The time when asked, as it stands, and nothing in between by itself.
+        mark, first = where_am_i(reader, orvel)
+        check(eventually(lambda: mm_ss_seconds(orvel.read_elapsed()) >= first + 2, timeout=5),
+              "the display stayed at %s" % orvel.read_elapsed())
+        times = [u for u in reader.said_since(mark) if TIME.search(u)]
+        check(len(times) == 1, "Orca read the time unasked: %s" % heard(times))
+        _, second = where_am_i(reader, orvel)
+        check(second >= first + 2, "where am I read the same time twice: %d then %d seconds" %
+              (first, second))
+        check_heard_once(reader, alert, lambda u: "Tempo scaduto" in u,
+                         "that the time was up while the frame flashed for %d seconds" % second)
+
+        # Stopped, reset and started again: a new alert, heard once more.
+        caption_heard_once(reader, orvel, "START")
+        tab_to(reader, orvel, "RESET", "shift+Tab")
+        press(orvel, "space")
+        check(eventually(lambda: orvel.read_elapsed() == "00:00", timeout=5),
+              "RESET left the display at %s" % orvel.read_elapsed())
+        tab_to(reader, orvel, "START")
+        again = reader.mark()
+        press(orvel, "space")
+        reader.wait_for(again, lambda u: "Tempo scaduto" in u, "that the time was up again")
+
+
+if __name__ == "__main__":
+    run_case({"heard_by_orca": heard_by_orca})

@@ -50,21 +50,24 @@ def check_heard_once(reader, mark, wanted, what):
 
 
 def where_am_i(reader, orvel):
-    """KP_Enter, and the time it reads, held to the display before and after the key."""
-    before = mm_ss_seconds(orvel.read_elapsed())
-    mark = reader.mark()
-    press(orvel, "KP_Enter")
-    said = reader.wait_for(mark, lambda u: TIME.search(u) is not None,
-                           "the time when asked with KP_Enter")
-    after = mm_ss_seconds(orvel.read_elapsed())
-    elapsed, left = TIME.search(said).groups()
-    seconds = mm_ss_seconds(elapsed)
-    check(before <= seconds <= after,
-          "where am I read %s while the display went from %s to %s seconds" %
+    """KP_Enter, and the time it reads, held to the display before and after the key. Orca 48
+    keeps what it has generated for an object for up to two seconds, so a reading that lags is
+    asked for again, at the next few seconds, before it counts as wrong."""
+    for _ in range(5):
+        before = mm_ss_seconds(orvel.read_elapsed())
+        mark = reader.mark()
+        press(orvel, "KP_Enter")
+        said = reader.wait_for(mark, lambda u: TIME.search(u) is not None,
+                               "the time when asked with KP_Enter")
+        after = mm_ss_seconds(orvel.read_elapsed())
+        elapsed, left = TIME.search(said).groups()
+        seconds = mm_ss_seconds(elapsed)
+        # A key pressed just as a second turns may be answered before the reader takes it in.
+        if before - 1 <= seconds <= after and left == ("+%s" % elapsed if seconds else " 00:00"):
+            return mark, seconds
+        eventually(lambda: mm_ss_seconds(orvel.read_elapsed()) > after, timeout=5)
+    check(False, "where am I read %s while the display went from %s to %s seconds" %
           (said, before, after))
-    check(left == "+%s" % elapsed,
-          "where am I read %s as the time left past a duration of 0" % left)
-    return mark, seconds
 
 
 def heard_by_orca(binary):

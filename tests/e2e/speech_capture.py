@@ -72,6 +72,7 @@ class ScreenReader:
                    XDG_CACHE_HOME=os.path.join(home, "cache"),
                    SPEECHD_ADDRESS="unix_socket:%s" % socket, LANG="C.UTF-8")
         self.processes = []
+        self.logs = []
         self._start(["speech-dispatcher", "--run-single", "--timeout", "0",
                      "--communication-method", "unix_socket", "--socket-path", socket,
                      "--config-dir", speechd], env, os.path.join(speechd, "stderr.log"))
@@ -85,6 +86,7 @@ class ScreenReader:
               "Orca never said that it was on")
 
     def _start(self, command, env, log):
+        self.logs.append(log)
         with open(log, "w") as stderr:
             self.processes.append(subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
                                                    stderr=stderr, stdin=subprocess.DEVNULL))
@@ -93,7 +95,8 @@ class ScreenReader:
         deadline = time.monotonic() + timeout
         while not probe():
             for process in self.processes:
-                check(process.poll() is None, "%s ended by itself" % process.args[0])
+                check(process.poll() is None, "%s ended by itself with status %s" %
+                      (process.args[0], process.returncode))
             if time.monotonic() >= deadline:
                 return False
             time.sleep(0.02)
@@ -144,9 +147,11 @@ class ScreenReader:
         self.stop()
         # What Orca did, for a failure to be read afterwards.
         artifacts = os.environ.get("ORVEL_E2E_ARTIFACTS")
-        if kind is not None and artifacts and os.path.exists(self.debug_file):
+        if kind is not None and artifacts:
             os.makedirs(artifacts, exist_ok=True)
-            shutil.copy(self.debug_file, os.path.join(artifacts, "orca-debug.log"))
+            for log in (self.debug_file, *self.logs):
+                if os.path.exists(log):
+                    shutil.copy(log, artifacts)
 
 
 def heard(utterances):

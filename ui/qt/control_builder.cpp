@@ -15,6 +15,7 @@
 #include "qt_text.h"
 #include "readable_colour.h"
 #include "rounded_shape.h"
+#include "text_field.h"
 
 namespace orvel {
 namespace {
@@ -104,7 +105,7 @@ QWidget* MakeWidget(const ControlSpec& control, QWidget* window) {
             return box;
         }
         case ControlKind::TextField: {
-            auto* field = new QLineEdit(window);
+            auto* field = new TextField(window);
             withFont(field);
             field->setAlignment(alignment);
             field->setText(text);

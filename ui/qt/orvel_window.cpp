@@ -262,7 +262,7 @@ void OrvelWindow::ShowControls(FormFields& shown, bool all) {
     IfChanged(all, shown.DurataText, fields_.DurataText, [this](const std::string& v) {
         // Rewriting what the user has just typed would move the cursor.
         if (const QString text = ToQString(v); durata_->text() != text) {
-            durata_->setText(text);
+            SetTextHeard(durata_, text);
         }
     });
     IfChanged(all, shown.AvvisaValue, fields_.AvvisaValue,

@@ -3,12 +3,14 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLineEdit>
 #include <QWidget>
 #include <QtGlobal>
 
 #include "alert_announcement.h"
 #include "orvel_window.h"
 #include "qt_text.h"
+#include "text_field.h"
 
 namespace orvel {
 namespace {
@@ -36,18 +38,13 @@ QAccessibleInterface* ObjectFor(const QString& /*className*/, QObject* object) {
     if (dynamic_cast<OrvelWindow*>(widget) != nullptr) {
         return new QAccessibleWidget(widget, QAccessible::Window);
     }
+    if (auto* field = dynamic_cast<TextField*>(widget)) {
+        return MakeTextFieldObject(field);
+    }
     return nullptr;
 }
 
-void Unannounced(QAccessibleEvent* /*event*/) {}
-
-// Runs change with every accessibility event that it raises dropped.
-template <class Change>
-void Quietly(Change change) {
-    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(&Unannounced);
-    change();
-    QAccessible::installUpdateHandler(previous);
-}
+void Drop(QAccessibleEvent* /*event*/) {}
 
 // The widget's next accessible object is a new one, with a path of its own on the bus: a reader
 // that follows it meets it as it is now, as it would meet a widget just made.
@@ -63,6 +60,12 @@ void AnnounceFocus(QWidget* widget) {
 }
 
 }  // namespace
+
+void Unannounced(const std::function<void()>& change) {
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(&Drop);
+    change();
+    QAccessible::installUpdateHandler(previous);
+}
 
 void InstallScreenReaderObjects() {
     static const bool installed = [] {
@@ -82,7 +85,7 @@ QWidget* MakeTimeUpNotice(QWidget* window) {
 }
 
 void SetAccessibleDescriptionQuietly(QWidget* widget, const QString& description) {
-    Quietly([&] { widget->setAccessibleDescription(description); });
+    Unannounced([&] { widget->setAccessibleDescription(description); });
 }
 
 void SetCaptionAndName(QAbstractButton* button, const QString& caption, const QString& name) {
@@ -92,11 +95,30 @@ void SetCaptionAndName(QAbstractButton* button, const QString& caption, const QS
         Renew(button);
     }
     // The caption raises the one name-change event, once the name it announces is in place.
-    Quietly([&] { button->setAccessibleName(name); });
+    Unannounced([&] { button->setAccessibleName(name); });
     button->setText(caption);
     if (renew) {
         AnnounceFocus(button);
     }
+}
+
+void SetTextHeard(QLineEdit* field, const QString& text) {
+    if (!QAccessible::isActive() || !field->hasFocus()) {
+        field->setText(text);
+        return;
+    }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    field->setText(text);
+    QAccessibleAnnouncementEvent announcement(field, text);
+    QAccessible::updateAccessibility(&announcement);
+#else
+    // Qt has no announcement before 6.8: the field, with its new text, takes the focus as a new
+    // object, which a reader presents whole. The text events are left out, as the reader would ask
+    // the object that they name, which is gone.
+    Unannounced([&] { field->setText(text); });
+    Renew(field);
+    AnnounceFocus(field);
+#endif
 }
 
 void RestateFocus(QWidget* focused) {

@@ -1,13 +1,16 @@
-"""Whatever is typed or pasted into the duration field, the field ends up holding a duration the
-timer accepts, "0" for anything else, and the window goes on working."""
+"""Whatever is typed, pasted or written into the duration field, the field ends up holding a
+duration the timer accepts, "0" for anything else, and the window goes on working."""
 
 import subprocess
 import time
 
+import pyatspi
+
 from orvel_desktop import Orvel, check, eventually, run_case
 
 # How the text gets in, the text, and what the field holds afterwards. Typed text is checked at
-# every key, and a key typed after a replacement lands behind the "0": "-5" ends as "05".
+# every key, and a key typed after a replacement lands behind the "0": "-5" ends as "05". Text
+# written through the accessibility bus is checked as typing is.
 CASES = [
     ("type", "a number past 99", "100", "0"),
     ("type", "a negative number", "-5", "05"),
@@ -28,6 +31,7 @@ CASES = [
     ("paste", "emoji and combining marks", "2\ufe0f\u20e35\U0001f600", "0"),
     ("paste", "spaces around a number", " 25 ", "0"),
     ("paste", "a number that fits", "99", "99"),
+    ("write", "a number past 99", "777", "0"),
 ]
 
 
@@ -49,6 +53,16 @@ def paste(orvel, text):
         owner.wait(timeout=5)
 
 
+def write(orvel, text):
+    """Writes the text in place of the field's, through the accessibility bus, as a screen reader
+    or a dictation program does."""
+    field = orvel.accessible(pyatspi.ROLE_TEXT, name="Durata in minuti")
+    field.queryEditableText().setTextContents(text)
+
+
+HOW = {"type": (Orvel.type, "typed"), "paste": (paste, "pasted"), "write": (write, "written")}
+
+
 def shorten(text):
     return repr(text) if len(text) <= 20 else "%r... (%d characters)" % (text[:12], len(text))
 
@@ -66,15 +80,13 @@ def typed_and_pasted(binary):
                   "the duration field showed %s after 42 was typed into it" %
                   shorten(orvel.durata_text()))
             orvel.key("ctrl+a")
-            if how == "type":
-                orvel.type(text)
-            else:
-                paste(orvel, text)
+            put, done = HOW[how]
+            put(orvel, text)
             settled = eventually(lambda: orvel.durata_text() == kept, timeout=3)
             orvel.assert_alive()
             check(settled, "after %s (%s) was %s into the duration field it showed %s instead of "
-                  "%s" % (what, shorten(text), "typed" if how == "type" else "pasted",
-                          shorten(orvel.durata_text()), shorten(kept)))
+                  "%s" % (what, shorten(text), done, shorten(orvel.durata_text()),
+                          shorten(kept)))
 
         # Still a working timer, counting against the last duration it took.
         orvel.key("ctrl+a")

@@ -1,7 +1,8 @@
 """What a blind user hears from Orca, Debian's screen reader, while using the timer with the keyboard
 alone: the window named as it comes to the front and by the title command, each new caption of
-the focused button once, the time up once per alert, the time on demand, and the expanded view's
-sentence in flat review. One Orca runs for all of it."""
+the focused button once, the expanded view's sentence in flat review, the duration field's value
+once and the "0" it puts back after BackSpace, the time up once per alert and the time on demand.
+One Orca runs for all of it."""
 
 import re
 
@@ -47,6 +48,30 @@ def check_heard_once(reader, mark, wanted, what):
     said = reader.said_since(mark)
     times = len([u for u in said if wanted(u)])
     check(times == 1, "Orca said %s %d times: %s" % (what, times, heard(said)))
+
+
+def presented(reader, mark, begins, what):
+    """What Orca has said since mark until it has presented the control that took the focus: from
+    the utterance for which begins(utterance) holds, up to the time that every such control is
+    described by."""
+    def ended(said):
+        start = next((i for i, u in enumerate(said) if begins(u)), None)
+        if start is None:
+            return None
+        return next((i for i in range(start, len(said)) if TIME.search(said[i])), None)
+
+    reader.wait_for(mark, lambda _: ended(reader.said_since(mark)) is not None, what)
+    said = reader.said_since(mark)
+    return said[:ended(said) + 1]
+
+
+def enter_duration_field(reader, mark):
+    """The duration field has taken the focus: Orca names it and reads its value once, whole."""
+    said = presented(reader, mark, lambda u: u.startswith("Durata in minuti"),
+                     "the duration field with its value")
+    values = [u for u in said if re.search(r"\d", u) and not TIME.search(u)]
+    check(len(values) == 1 and re.fullmatch(r"25 selected\.?", values[0]),
+          "entering the duration field, Orca said: %s" % heard(said))
 
 
 def where_am_i(reader, orvel):
@@ -111,14 +136,30 @@ def heard_by_orca(binary):
         press(orvel, "KP_Subtract")
         reader.wait_for(mark, lambda u: u == "Leaving flat review.", "that flat review ended")
 
-        # A duration of 0: the time is up at the first counted second.
+        # The duration field's value, read once and whole as the field takes the focus, and
+        # nothing of its selection as the focus leaves it.
         mark = reader.mark()
         for _ in range(2):
             press(orvel, "shift+Tab")
-        reader.wait_for(mark, lambda u: u.startswith("Durata in minuti"), "the duration field")
-        orvel.type("0")
-        check(eventually(lambda: orvel.durata_text() == "0", timeout=5),
-              "the duration read %r after typing 0" % orvel.durata_text())
+        enter_duration_field(reader, mark)
+        mark = reader.mark()
+        press(orvel, "Tab")
+        said = presented(reader, mark, lambda u: names_button(u, "RESET"),
+                         "the button after the duration field")
+        check(not any("select" in u for u in said),
+              "leaving the duration field, Orca said: %s" % heard(said))
+        mark = reader.mark()
+        press(orvel, "shift+Tab")
+        enter_duration_field(reader, mark)
+
+        # BackSpace deletes the duration, and the "0" that the field puts back is heard: with it,
+        # the time is up at the first counted second.
+        mark = reader.mark()
+        press(orvel, "BackSpace")
+        reader.wait_for(mark, lambda u: re.fullmatch(r"0\.?", u),
+                        "the 0 that the duration field put back after BackSpace")
+        check(orvel.durata_text() == "0", "the duration read %r after BackSpace" %
+              orvel.durata_text())
         tab_to(reader, orvel, "START")
         alert = reader.mark()
         press(orvel, "space")
@@ -147,6 +188,14 @@ def heard_by_orca(binary):
         again = reader.mark()
         press(orvel, "space")
         reader.wait_for(again, lambda u: "Tempo scaduto" in u, "that the time was up again")
+
+        # Nothing that the reader asked for reached the user's standard error, beside the
+        # program's own notices ("orvel: no sound server", here) and what Qt 6.8 says once for any
+        # program: which kinds of event Orca 48 listens for that Qt never sends.
+        lines = [line for line in orvel.stderr().splitlines()
+                 if not line.startswith("orvel: ")
+                 and "Subscription string not handled" not in line]
+        check(not lines, "standard error held %d lines: %s" % (len(lines), " | ".join(lines[:3])))
 
 
 if __name__ == "__main__":

@@ -4,6 +4,10 @@ says nothing, and Orca's debug file, read while Orca runs, for the lines it send
 
 Both run in the test's temporary folder, on its display and accessibility bus, with a home of
 their own, and are stopped when the test ends.
+
+Orca will not start while another process named orca runs as the same user anywhere on the
+machine (it asks pgrep), which would fail the test beside a user's own Orca or another test's. It
+runs in a session of its own, and its pgrep answers for that session alone.
 """
 
 import os
@@ -38,6 +42,13 @@ GenericLanguage "en" "en" "utf-8"
 AddVoice "en" "MALE1" "silent"
 """
 
+# Found on PATH, where Orca finds it, and handed Orca's question with the session narrowed to its
+# own ("-s 0").
+PGREP_IN_SESSION = """\
+#!/bin/sh
+exec {pgrep} -s 0 "$@"
+"""
+
 # Orca writes its debug file through a buffer of its own; line by line, it can be read as it goes.
 ORCA_CUSTOMIZATIONS = """\
 import orca.debug
@@ -54,7 +65,7 @@ class ScreenReader:
 
     def __init__(self):
         folder = os.path.join(os.environ["ORVEL_TEST_TMP"], "screen-reader")
-        for sub in ("speech-dispatcher/modules", "orca", "home"):
+        for sub in ("speech-dispatcher/modules", "orca", "home", "bin"):
             os.makedirs(os.path.join(folder, sub), exist_ok=True)
         speechd = os.path.join(folder, "speech-dispatcher")
         with open(os.path.join(speechd, "speechd.conf"), "w") as conf:
@@ -64,6 +75,10 @@ class ScreenReader:
         prefs = os.path.join(folder, "orca")
         with open(os.path.join(prefs, "orca-customizations.py"), "w") as customizations:
             customizations.write(ORCA_CUSTOMIZATIONS)
+        pgrep = os.path.join(folder, "bin", "pgrep")
+        with open(pgrep, "w") as script:
+            script.write(PGREP_IN_SESSION.format(pgrep=shutil.which("pgrep")))
+        os.chmod(pgrep, 0o755)
         self.debug_file = os.path.join(folder, "orca-debug.log")
         socket = os.path.join(speechd, "socket")
         home = os.path.join(folder, "home")
@@ -71,32 +86,40 @@ class ScreenReader:
                    XDG_DATA_HOME=os.path.join(home, "data"),
                    XDG_CACHE_HOME=os.path.join(home, "cache"),
                    SPEECHD_ADDRESS="unix_socket:%s" % socket, LANG="C.UTF-8")
-        self.processes = []
-        self.logs = []
-        self._start(["speech-dispatcher", "--run-single", "--timeout", "0",
+        # Name, process and the file of its output of each one started.
+        self.started = []
+        self._start("speech-dispatcher",
+                    ["speech-dispatcher", "--run-single", "--timeout", "0",
                      "--communication-method", "unix_socket", "--socket-path", socket,
-                     "--config-dir", speechd], env, os.path.join(speechd, "stderr.log"))
+                     "--config-dir", speechd], env, os.path.join(speechd, "output.log"))
         check(self._until(lambda: os.path.exists(socket), START_TIMEOUT_S),
               "speech-dispatcher never opened its socket")
-        # No braille display: Orca would look for one at every line it speaks.
-        self._start(["orca", "--disable", "braille", "--debug-file", self.debug_file,
-                     "--user-prefs", prefs], env,
-                    os.path.join(folder, "orca-stderr.log"))
+        # No braille display: Orca would look for one at every line it speaks. Out of the test's
+        # process group it misses a signal sent to that group; should the test be killed before
+        # it can stop Orca, the kernel sends Orca TERM instead.
+        self._start("orca",
+                    ["setsid", "setpriv", "--pdeathsig", "TERM", "orca", "--disable", "braille",
+                     "--debug-file", self.debug_file, "--user-prefs", prefs],
+                    dict(env, PATH=os.path.join(folder, "bin") + os.pathsep + env["PATH"]),
+                    os.path.join(folder, "orca-output.log"))
         check(self._until(lambda: "Screen reader on." in self.said(), START_TIMEOUT_S),
               "Orca never said that it was on")
 
-    def _start(self, command, env, log):
-        self.logs.append(log)
-        with open(log, "w") as stderr:
-            self.processes.append(subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
-                                                   stderr=stderr, stdin=subprocess.DEVNULL))
+    def _start(self, name, command, env, log):
+        with open(log, "w") as output:
+            process = subprocess.Popen(command, env=env, stdout=output, stderr=output,
+                                       stdin=subprocess.DEVNULL)
+        self.started.append((name, process, log))
 
     def _until(self, probe, timeout):
         deadline = time.monotonic() + timeout
         while not probe():
-            for process in self.processes:
-                check(process.poll() is None, "%s ended by itself with status %s" %
-                      (process.args[0], process.returncode))
+            for name, process, log in self.started:
+                if process.poll() is not None:
+                    with open(log, errors="replace") as f:
+                        output = f.read().strip()[-500:] or "(nothing)"
+                    check(False, "%s ended by itself with status %s, saying: %s" %
+                          (name, process.returncode, output))
             if time.monotonic() >= deadline:
                 return False
             time.sleep(0.02)
@@ -131,7 +154,7 @@ class ScreenReader:
         return found[0]
 
     def stop(self):
-        for process in reversed(self.processes):
+        for _, process, _ in reversed(self.started):
             if process.poll() is None:
                 process.terminate()
                 try:
@@ -149,7 +172,7 @@ class ScreenReader:
         artifacts = os.environ.get("ORVEL_E2E_ARTIFACTS")
         if kind is not None and artifacts:
             os.makedirs(artifacts, exist_ok=True)
-            for log in (self.debug_file, *self.logs):
+            for log in (self.debug_file, *(log for _, _, log in self.started)):
                 if os.path.exists(log):
                     shutil.copy(log, artifacts)
 

@@ -1,16 +1,62 @@
-"""What a blind user hears from Orca, Debian's screen reader, while using the timer with the keyboard
-alone: the window named as it comes to the front and by the title command, each new caption of
-the focused button once, the expanded view's sentence in flat review, the duration field's value
-once and the "0" it puts back after BackSpace, the time up once per alert and the time on demand.
-One Orca runs for all of it."""
+"""What a blind user hears from Orca, Debian's screen reader, while using the timer with the
+keyboard alone: the window named as it comes to the front and by the title command, each new
+caption of the focused button once, the expanded view's sentence in flat review, the duration
+field's value once and the "0" it puts back after BackSpace, the time up once per alert and the
+time on demand. One Orca runs for all of it."""
 
 import re
+import subprocess
 
-from orvel_desktop import Orvel, Rival, check, eventually, mm_ss_seconds, run_case
+import pyatspi
+
+from orvel_desktop import Orvel, check, eventually, mm_ss_seconds, run, run_case
 from speech_capture import ScreenReader, heard
 
 # "00:05, -24:55": the elapsed time and the time left, as where am I reads them.
 TIME = re.compile(r"(\d\d:\d\d), ([-+ ]\d\d:\d\d)")
+
+
+# Another program's window, such as the one a user works in beside the timer: one that Orca
+# follows, made with the toolkit and the Python bindings that Orca itself is built on.
+OTHER_PROGRAM = """\
+import gi
+gi.require_version("Gtk", "3.0")
+from gi.repository import Gtk
+window = Gtk.Window(title="Altro programma")
+window.add(Gtk.Button(label="Altro"))
+window.connect("destroy", Gtk.main_quit)
+window.show_all()
+Gtk.main()
+"""
+
+
+class OtherProgram:
+    """That window, open beside the timer's until closed."""
+
+    def __init__(self, orvel):
+        self.process = subprocess.Popen(["/usr/bin/python3", "-c", OTHER_PROGRAM],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        found = eventually(lambda: run("xdotool", "search", "--onlyvisible", "--pid",
+                                       str(self.process.pid), check_status=False).split(),
+                           timeout=15)
+        check(found, "the other program's window never appeared")
+        self.window = found[0]
+        # Out from under the timer, which stays above it.
+        x, y, width, _ = orvel.client_geometry()
+        run("xdotool", "windowmove", "--sync", self.window, str(x + width + 60), str(y))
+        desktop = pyatspi.Registry.getDesktop(0)
+        check(eventually(lambda: any(app is not None and app.get_process_id() == self.process.pid
+                                     for app in desktop), timeout=15),
+              "the other program never reached the accessibility bus")
+
+    def click(self):
+        """A click on its button, which gives it the focus where it did not take it as it
+        showed."""
+        run("xdotool", "mousemove", "--window", self.window, "20", "10", "click", "1")
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait(timeout=5)
 
 
 def names_button(utterance, name):
@@ -98,16 +144,20 @@ def where_am_i(reader, orvel):
 def heard_by_orca(binary):
     with ScreenReader() as reader, Orvel(binary) as orvel:
         orvel.wait_for_frame()
-        # The window comes to the front with a click from another window, and says its name.
-        rival = Rival(above=False)
+        # The window comes to the front with a click from another program's window, and says its
+        # name.
+        mark = reader.mark()
+        other = OtherProgram(orvel)
         try:
-            rival.activate()
+            other.click()
+            reader.wait_for(mark, lambda u: names_button(u, "Altro"),
+                            "the other program's button as it took the focus")
             mark = reader.mark()
             orvel.click("Tempo")
             reader.wait_for(mark, lambda u: u.startswith("ZEVA Orvel"),
-                            "the window's name when it was clicked from another window")
+                            "the window's name when it was clicked from another program's window")
         finally:
-            rival.close()
+            other.close()
 
         mark = reader.mark()
         press(orvel, "Insert+KP_Enter")

@@ -1,8 +1,9 @@
 #pragma once
 
-// Every value of the window's controls that the timer reads or writes, the three hidden ones
-// included. The timer keeps no other state: the alert phase, for one, is the frame's colour.
-// Binding these values to real controls is the front end's job.
+// Every value that the timer reads or writes: those that the window's controls show, and the
+// timer's own state (the elapsed time, the time of day it last counted from, whether it counts),
+// which no control shows. The timer keeps no other state: the alert phase, for one, is the frame's
+// colour. Binding the shown values to real controls is the front end's job.
 
 #include <string>
 

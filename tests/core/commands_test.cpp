@@ -11,7 +11,7 @@ namespace {
 
 using Commands = FormTest;
 
-TEST_F(Commands, StartChangesOnlyTheButtonsAndTheHiddenFields) {
+TEST_F(Commands, StartChangesOnlyTheButtonsAndTheTimersState) {
     host.SetTime("13.45.07");
     fields.CountDownCaption = kUnwrittenCountDown;
     form.StartStopClick();

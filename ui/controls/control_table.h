@@ -60,14 +60,12 @@ struct ControlSpec {
     ColourSpec foreground;
     // Position in the tab order, first is 0; nothing for the shapes.
     std::optional<int> tabIndex;
-    // The three controls that hold the timer's state lie beyond the right edge of the window.
-    bool offWindow = false;
     // The duration row and the beep switch lie below the compact view's bottom edge.
     bool expandedViewOnly = false;
     bool checked = false;
     // Labels whose caption the logic rewrites: what they first show says nothing of what comes.
     bool captionSetByLogic = false;
-    // What a screen reader calls the control; empty for those the user never meets.
+    // What a screen reader calls the control; empty for the shapes, which only frame the texts.
     std::string_view accessibleName;
 };
 

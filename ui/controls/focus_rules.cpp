@@ -5,8 +5,7 @@
 namespace orvel {
 
 bool TakesFocus(const ControlSpec& control) {
-    return !control.offWindow && control.kind != ControlKind::Label &&
-           control.kind != ControlKind::Shape;
+    return control.kind != ControlKind::Label && control.kind != ControlKind::Shape;
 }
 
 std::vector<const ControlSpec*> InTabOrder() {

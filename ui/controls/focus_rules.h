@@ -9,8 +9,7 @@
 
 namespace orvel {
 
-// The push buttons, the check box and the duration field: never a label, a shape or the state
-// that the timer keeps beyond the window's edge.
+// The push buttons, the check box and the duration field: never a label or a shape.
 bool TakesFocus(const ControlSpec& control);
 
 // Every control that has a place in the tab order, first to last.

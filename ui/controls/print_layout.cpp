@@ -7,8 +7,7 @@
 //   control NAME LEFT TOP WIDTH HEIGHT
 //
 // The screenshots, the benchmark and the end-to-end checks press and read the controls where this
-// says, so that a control moved in the table moves under their clicks too. The timer's own state,
-// which the user never sees, is left out.
+// says, so that a control moved in the table moves under their clicks too.
 
 #include <charconv>
 #include <cstdio>
@@ -53,9 +52,6 @@ int main(int argc, char** argv) {
     PrintView("compact", orvel::kCompactHeightTwips, dotsPerInch);
     PrintView("expanded", orvel::kExpandedHeightTwips, dotsPerInch);
     for (const orvel::ControlSpec& control : orvel::Controls()) {
-        if (control.offWindow) {
-            continue;
-        }
         const orvel::TwipsRect& rect = control.rect;
         std::printf("control %.*s %d %d %d %d\n", static_cast<int>(control.name.size()),
                     control.name.data(), orvel::TwipsToPixels(rect.left, dotsPerInch),

@@ -8,9 +8,6 @@
 namespace orvel {
 
 bool ShownInView(const ControlSpec& control, int outerHeightTwips) {
-    if (control.offWindow) {
-        return false;
-    }
     return !control.expandedViewOnly || outerHeightTwips >= kExpandedHeightTwips;
 }
 

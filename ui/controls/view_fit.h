@@ -31,7 +31,7 @@ struct FrameMargins {
 };
 
 // Whether the control shows in the view of that outer height: the duration row and the beep
-// switch only in the expanded view, the timer's own state never.
+// switch only in the expanded view.
 bool ShownInView(const ControlSpec& control, int outerHeightTwips);
 
 // The smallest client area that holds every control of the view whole, with a pixel to spare

@@ -125,11 +125,6 @@ void GrowToFitText(QLabel* label) {
 
 void BuildControls(QWidget* window) {
     for (const ControlSpec& control : Controls()) {
-        // The timer's own state lies beyond the window's edge, where neither the eye nor a screen
-        // reader meets it: it lives in the fields alone.
-        if (control.offWindow) {
-            continue;
-        }
         QWidget* widget = MakeWidget(control, window);
         widget->setObjectName(ToQString(control.name));
         widget->setGeometry(ToPixels(control.rect));

@@ -28,10 +28,6 @@ void Win32Window::CreateControls() {
     // visits them.
     int id = kFirstControlId;
     for (const ControlSpec* control : InTabOrder()) {
-        // The timer's own state lives in the fields alone: no control shows or reads it.
-        if (control->offWindow) {
-            continue;
-        }
         DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
         DWORD exStyle = 0;
         const wchar_t* className = L"BUTTON";

@@ -48,17 +48,14 @@ INSTANTIATE_TEST_SUITE_P(
         // What the user types into the field is its value, not its name.
         TextsCase{"duration", "Durata", "7", "Durata in minuti", ""},
         TextsCase{"beep", "Avvisa", "Beep a tempo scaduto", "Beep a tempo scaduto", ""},
-        // The timer's own state and the shapes: nothing to read.
-        TextsCase{"state_time", "OrvelCompleto", "10.00.05", "", ""},
-        TextsCase{"state_compared", "OrarioConfronto", "10.00.05", "", ""},
-        TextsCase{"state_running", "CheckStartStop", "", "", ""},
+        // The shapes: nothing to read.
         TextsCase{"frame", "Cornice", "", "", ""}),
     ::orvel::testing::CaseName{});
 
 // A control the user can see and reach with no name would be read as nothing, or as its glyph.
 TEST(ReadAs, EveryControlTheUserMeetsHasANameForItsFirstCaption) {
     for (const ControlSpec& control : Controls()) {
-        if (control.kind == ControlKind::Shape || control.offWindow) {
+        if (control.kind == ControlKind::Shape) {
             continue;
         }
         EXPECT_FALSE(AccessibleTextsFor(control, control.text).name.empty()) << control.name;

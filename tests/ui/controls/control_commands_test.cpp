@@ -11,8 +11,8 @@ namespace {
 // press and that does nothing, or a duration that is never checked.
 TEST(ControlCommands, EveryButtonAndTheDurationFieldRunAHandlerAndNothingElseDoes) {
     for (const ControlSpec& control : Controls()) {
-        const bool userCommand = !control.offWindow && (control.kind == ControlKind::PushButton ||
-                                                        control.kind == ControlKind::TextField);
+        const bool userCommand =
+            control.kind == ControlKind::PushButton || control.kind == ControlKind::TextField;
         EXPECT_EQ(CommandFor(control) != nullptr, userCommand) << control.name;
     }
 }

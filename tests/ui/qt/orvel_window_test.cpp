@@ -86,7 +86,6 @@ class OrvelWindowTest : public QObject {
     void keys_data();
     void keys();
     void aClickOnTheDigitsFocusesNothingHidden();
-    void theTimersStateHasNoWidget();
     void coloursAtStartAndAfterTheFirstSecond();
     void readableOnEveryDesktop_data();
     void readableOnEveryDesktop();
@@ -733,13 +732,6 @@ void OrvelWindowTest::aClickOnTheDigitsFocusesNothingHidden() {
     QCOMPARE(Control<QLabel>("CountDown")->text(), QStringLiteral("-25:00"));
     QTest::keyClick(focus != nullptr ? focus : window.get(), Qt::Key_Plus);
     QCOMPARE(Control<QLabel>("Tempo")->text(), QStringLiteral("01:00"));
-}
-
-// The timer's own state is in the fields alone: nothing on screen or in the Tab order carries it.
-void OrvelWindowTest::theTimersStateHasNoWidget() {
-    for (const char* name : {"OrvelCompleto", "OrarioConfronto", "CheckStartStop"}) {
-        QVERIFY2(window->findChild<QWidget*>(QLatin1String(name)) == nullptr, name);
-    }
 }
 
 void OrvelWindowTest::coloursAtStartAndAfterTheFirstSecond() {

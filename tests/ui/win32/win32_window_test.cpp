@@ -70,6 +70,7 @@ TEST_F(Win32WindowTest, EachViewShowsItsControlsWholeAndNoOthers) {
         GetClientRect(Handle(), &client);
         for (const ControlSpec& entry : Controls()) {
             HWND control = window->Control(entry.name);
+            // The shapes are drawn on the window itself.
             if (control == nullptr) {
                 continue;
             }
@@ -204,16 +205,6 @@ INSTANTIATE_TEST_SUITE_P(Table, ControlPlace,
                                            PlaceCase{"Label2", {112, 112, 140, 129}},
                                            PlaceCase{"Avvisa", {8, 136, 145, 153}}),
                          ::orvel::testing::CaseName{});
-
-TEST_F(Win32WindowTest, TheTimersStateHasNoControl) {
-    for (const char* name : {"OrvelCompleto", "OrarioConfronto", "CheckStartStop"}) {
-        EXPECT_EQ(window->Control(name), nullptr) << name;
-    }
-    EXPECT_EQ(Fields().OrvelCompletoText, "0.00.00");
-    Click("StartStop");
-    EXPECT_EQ(Fields().CheckStartStopValue, 1);
-    EXPECT_EQ(Fields().OrarioConfrontoText, "10.00.00");
-}
 
 // In the compact view only what shows: the duration field and the beep switch below the bottom
 // edge once took keys that silently changed the target or the beep.

@@ -36,8 +36,8 @@ class QtHostServices final : public HostServices {
     // Nothing is left for the tick to do: the X server's events, and a timer for a restack that
     // brings none, keep the window on top as soon as another window comes above it.
     void KeepOnTop() override {}
-    // Nothing holds the tick any more (the tone plays on a thread of its own), so nothing can be
-    // waiting that the event loop will not handle as soon as the tick returns.
+    // Nothing holds the tick (the tone plays on a thread of its own), so nothing can be waiting
+    // that the event loop will not handle as soon as the tick returns.
     void PumpEvents() override {}
 
     AnchoredClock& Clock() { return clock_; }

@@ -206,8 +206,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ControlPlace,
                                            PlaceCase{"Avvisa", {8, 136, 145, 153}}),
                          ::orvel::testing::CaseName{});
 
-// In the compact view only what shows: the duration field and the beep switch below the bottom
-// edge once took keys that silently changed the target or the beep.
+// In the compact view only what shows: the duration field or the beep switch, reached below the
+// bottom edge, would take keys that change the target or the beep where the user cannot see it.
 TEST_F(Win32WindowTest, TabVisitsTheControlsOfTheViewInTheTablesOrder) {
     Show();
     const auto visit = [this] {
@@ -289,8 +289,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::orvel::testing::CaseName{});
 
 // Activated by a click on the digits, the window puts the focus on what can be seen, and typing
-// there changes neither the duration nor the beep: the hidden duration field once took the digits,
-// and "7" turned 25 into 257 and then into 0.
+// there changes neither the duration nor the beep: a hidden duration field that took the digits
+// would turn 25 into 257, and so into 0, out of sight.
 TEST_F(Win32WindowTest, AClickOnTheWindowFocusesNothingHidden) {
     Show();
     SendMessageW(Handle(), WM_ACTIVATE, WA_CLICKACTIVE, 0);

@@ -40,9 +40,8 @@ DisplaySetting ReadDisplaySetting();
 // Has Qt send the window's pixels through the X connection rather than shared memory, unless the
 // user chose otherwise (QT_XCB_NO_MITSHM). The window repaints a few kilobytes once a second, and
 // through shared memory every repaint first waits for the X server to confirm that it has read the
-// last one: a round trip that wakes two threads each second, which costs more than the copy. CPU
-// while counting came to 0.97 to 1.03 x a plain counting Qt window with this, and 1.09 to 1.14 x
-// without it, against a target of 1.1 x.
+// last one: a round trip that wakes two threads each second, which costs more than the copy
+// (bench/README.md, "CPU while running").
 void PreferSocketRepaints();
 
 }  // namespace orvel

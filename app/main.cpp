@@ -34,8 +34,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", silent->c_str());
     }
     // Fontconfig reads its configuration while Qt connects to the display; Qt itself first touches
-    // fontconfig once the preload is done. Start-up came to 0.85 to 0.95 x a Qt window showing one
-    // label with this thread and 0.97 to 1.15 x without it, five runs each: 1.1 x is the target.
+    // fontconfig once the preload is done (bench/README.md, "Start-up, exec to viewable window").
     orvel::FontconfigPreload fontconfig(orvel::FontFamilies());
     QApplication app(argc, argv);
     fontconfig.Wait();

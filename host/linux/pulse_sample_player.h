@@ -29,10 +29,10 @@ struct ToneShape {
 
 // Connects when a tone is asked for, uploads the tone once per connection and plays it from the
 // server's cache, which wakes the server far less than a playback stream for each tone does
-// (bench/run.sh, the sound server's wakeups in the alert); disconnects once no tone has been asked
-// for a few seconds. A tone that has not
-// started by the time it would have ended is dropped, and standard error says so once until a tone
-// plays again. Without a sound server (or its library) the alert is silent, said once per process.
+// (bench/README.md, "Sound server wakeups in the alert"); disconnects once no tone has been asked
+// for a few seconds. A tone that has not started by the time it would have ended is dropped, and
+// standard error says so once until a tone plays again. Without a sound server (or its library)
+// the alert is silent, said once per process.
 class SamplePlayer {
   public:
     // The tone's thread, running; nullptr, with why said on standard error, where the sound

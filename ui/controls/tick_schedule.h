@@ -12,8 +12,8 @@
 namespace orvel {
 
 // How long a tick meant for a point of the grid comes after it, never before it. Laid so, the
-// digits change p50 1.9 ms / p99 2.4 ms after their second (bench/README.md), against up to 50 ms
-// on a timer that runs from whenever it was started.
+// digits change a few milliseconds after their second, where a timer that runs from whenever it
+// was started may show it a whole tick late (bench/README.md, "Digits changed after the second").
 inline constexpr std::chrono::microseconds kTickMargin{200};
 
 // How long from now until the next tick, or nothing while stopped. untilNextSecond is the clock's

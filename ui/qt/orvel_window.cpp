@@ -94,8 +94,8 @@ OrvelWindow::OrvelWindow(HostServices& host, const SystemColours& colours)
     PaintColours();
     ShowFields();
 
-    // Digits change p50 1.1 ms / p99 1.6 ms after their second with the ticks laid just after
-    // the clock's seconds, against up to 50 ms where a timer runs from whenever it started.
+    // Precise, so that each tick comes where NextTickIn lays it, just after the clock's second: a
+    // coarse timer may fire a twentieth of its interval away from it.
     timer1_.setTimerType(Qt::PreciseTimer);
     timer1_.setSingleShot(true);
     connect(&timer1_, &QTimer::timeout, this, &OrvelWindow::Timer1Timer);
@@ -166,8 +166,8 @@ void OrvelWindow::ShowFields() {
     ShowView(shown, all);
     // The counted second and the alert's colours are painted now rather than asked for, so that the
     // red frame is on the screen as its tone starts. It also brings the digits to the screen sooner
-    // at no cost in wakeups: on screen p50 3.0 ms after the second against 4.3 ms with update(),
-    // 1.05 wakeups a second both (bench/run.sh, short run on a loaded machine).
+    // at no cost in wakeups (bench/README.md, "Digits on screen after the second" and "Wakeups
+    // while running").
     if (!stale_.isEmpty()) {
         repaint(stale_);
         stale_ = QRegion();

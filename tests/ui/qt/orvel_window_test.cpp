@@ -16,7 +16,9 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control_table.h"
@@ -31,6 +33,7 @@
 #include "system_colours.h"
 #include "text_on_fill.h"
 #include "view_fit.h"
+#include "window_cases.h"
 
 using orvel::OrvelWindow;
 using orvel::testing::FakeHost;
@@ -172,6 +175,14 @@ class OrvelWindowTest : public QObject {
 
 namespace {
 
+QStringList Names(std::span<const char* const> names) {
+    QStringList list;
+    for (const char* name : names) {
+        list << QLatin1String(name);
+    }
+    return list;
+}
+
 QString TextOf(const QWidget* control) {
     if (const auto* label = qobject_cast<const QLabel*>(control)) {
         return label->text();
@@ -190,25 +201,26 @@ QString TextOf(const QWidget* control) {
 void OrvelWindowTest::controlGeometryInPixels_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("pixels");
-    // Twips divided by 15 and rounded: 1320 x 840 twips is 88 x 56 pixels.
-    QTest::newRow("Tempo") << "Tempo" << QRect(0, 0, 145, 56);
-    QTest::newRow("Cornice") << "Cornice" << QRect(0, 0, 145, 54);
-    QTest::newRow("CountDown") << "CountDown" << QRect(0, 56, 81, 25);
-    QTest::newRow("Shape1") << "Shape1" << QRect(0, 55, 81, 23);
-    QTest::newRow("AddMin") << "AddMin" << QRect(88, 56, 25, 21);
-    QTest::newRow("DecMin") << "DecMin" << QRect(117, 56, 25, 21);
-    QTest::newRow("Reset") << "Reset" << QRect(0, 80, 49, 25);
-    QTest::newRow("Piu") << "Piu" << QRect(48, 80, 25, 25);
-    QTest::newRow("StartStop") << "StartStop" << QRect(72, 80, 73, 25);
-    QTest::newRow("Label1") << "Label1" << QRect(0, 112, 83, 17);
-    QTest::newRow("Durata") << "Durata" << QRect(85, 110, 25, 19);
-    QTest::newRow("Avvisa") << "Avvisa" << QRect(8, 136, 137, 17);
+    QTest::addColumn<bool>("grows");
+    for (const orvel::testing::PlaceCase& place : orvel::testing::kPlacesAt96Dpi) {
+        QTest::newRow(place.name) << QString::fromLatin1(place.name)
+                                  << QRect(place.left, place.top, place.width, place.height)
+                                  << place.grows;
+    }
 }
 
 void OrvelWindowTest::controlGeometryInPixels() {
     QFETCH(QString, name);
     QFETCH(QRect, pixels);
-    QCOMPARE(Control(name.toLatin1().constData())->geometry(), pixels);
+    QFETCH(bool, grows);
+    const QRect geometry = Control(name.toLatin1().constData())->geometry();
+    if (!grows) {
+        QCOMPARE(geometry, pixels);
+        return;
+    }
+    QCOMPARE(geometry.topLeft(), pixels.topLeft());
+    QCOMPARE(geometry.height(), pixels.height());
+    QVERIFY2(geometry.width() >= pixels.width(), qPrintable(QString::number(geometry.width())));
 }
 
 void OrvelWindowTest::initialTexts_data() {
@@ -308,10 +320,6 @@ void OrvelWindowTest::standInsKeepTheKindOfFace() {
 }
 
 void OrvelWindowTest::labelsShowTheirWholeText() {
-    auto* label2 = Control<QLabel>("Label2");
-    QCOMPARE(label2->pos(), QPoint(112, 112));
-    QCOMPARE(label2->height(), 17);
-    QVERIFY(label2->width() >= 28);
     for (auto* label : window->findChildren<QLabel*>()) {
         QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->objectName()));
     }
@@ -513,8 +521,8 @@ void OrvelWindowTest::bigDigitsFitTheirLabel() {
 }
 
 void OrvelWindowTest::tabOrder() {
-    const QStringList expected{"Durata", "Reset", "Piu", "StartStop", "Avvisa", "AddMin", "DecMin"};
-    QCOMPARE(TabStops("Durata", false), expected);
+    QCOMPARE(TabStops(orvel::testing::kExpandedTabOrder.front(), false),
+             Names(orvel::testing::kExpandedTabOrder));
     for (const char* never : {"Tempo", "CountDown", "Label1", "Label2"}) {
         QCOMPARE(Control(never)->focusPolicy(), Qt::NoFocus);
     }
@@ -608,18 +616,10 @@ void OrvelWindowTest::typedDuration_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
     QTest::addColumn<QString>("countDown");
-    QTest::newRow("longest") << "99"
-                             << "99"
-                             << "-99:00";
-    QTest::newRow("third digit") << "257"
-                                 << "0"
-                                 << " 00:00";
-    QTest::newRow("letters") << "ab"
-                             << "0"
-                             << " 00:00";
-    QTest::newRow("five") << "5"
-                          << "5"
-                          << "-05:00";
+    for (const orvel::testing::TypingCase& row : orvel::testing::kTypedDurations) {
+        QTest::newRow(row.name) << QString::fromLatin1(row.typed) << QString::fromLatin1(row.kept)
+                                << QString::fromLatin1(row.countDown);
+    }
 }
 
 void OrvelWindowTest::typedDuration() {
@@ -656,50 +656,59 @@ void OrvelWindowTest::eachViewShowsOnlyItsOwnControls() {
     for (const QString& name : expandedOnly) {
         QVERIFY2(!Control(name.toLatin1().constData())->isVisible(), qPrintable(name));
     }
-    QCOMPARE(TabStops("StartStop", true),
-             QStringList({"StartStop", "AddMin", "DecMin", "Reset", "Piu"}));
+    QCOMPARE(TabStops(orvel::testing::kCompactTabOrder.front(), true),
+             Names(orvel::testing::kCompactTabOrder));
     Click("Piu");
     for (const QString& name : expandedOnly) {
         QWidget* widget = Control(name.toLatin1().constData());
         QVERIFY2(widget->isVisible(), qPrintable(name));
         QVERIFY2(window->rect().contains(widget->geometry()), qPrintable(name));
     }
-    QCOMPARE(TabStops("StartStop", true),
-             QStringList({"StartStop", "Avvisa", "AddMin", "DecMin", "Durata", "Reset", "Piu"}));
+    QCOMPARE(TabStops(orvel::testing::kExpandedTabOrder.front(), true),
+             Names(orvel::testing::kExpandedTabOrder));
     Click("Piu");
     QVERIFY(!Control("Durata")->isVisible());
 }
+
+namespace {
+
+// The key as Qt reports it: "+" is Qt::Key_Plus whichever key made it, with the modifiers that
+// were held.
+std::pair<Qt::Key, Qt::KeyboardModifiers> QtKey(orvel::testing::Keystroke key) {
+    using enum orvel::testing::Keystroke;
+    switch (key) {
+        case Return:
+            return {Qt::Key_Return, Qt::NoModifier};
+        case KeypadEnter:
+            return {Qt::Key_Enter, Qt::KeypadModifier};
+        case Space:
+            return {Qt::Key_Space, Qt::NoModifier};
+        case Plus:
+            return {Qt::Key_Plus, Qt::NoModifier};
+        case ShiftedPlus:
+            return {Qt::Key_Plus, Qt::ShiftModifier};
+        case KeypadPlus:
+            return {Qt::Key_Plus, Qt::KeypadModifier};
+        case Digit:
+            break;
+    }
+    return {Qt::Key_7, Qt::NoModifier};
+}
+
+}  // namespace
 
 void OrvelWindowTest::keys_data() {
     QTest::addColumn<QString>("focus");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
-    // What the elapsed time and the start button show afterwards.
     QTest::addColumn<QString>("tempo");
     QTest::addColumn<QString>("startStop");
-    QTest::newRow("return on START") << "StartStop" << int(Qt::Key_Return) << 0 << "00:00"
-                                     << "STOP";
-    QTest::newRow("keypad enter on START")
-        << "StartStop" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "00:00"
-        << "STOP";
-    QTest::newRow("space on START") << "StartStop" << int(Qt::Key_Space) << 0 << "00:00"
-                                    << "STOP";
-    QTest::newRow("return on +") << "AddMin" << int(Qt::Key_Return) << 0 << "01:00"
-                                 << "START";
-    QTest::newRow("plus on RESET") << "Reset" << int(Qt::Key_Plus) << 0 << "01:00"
-                                   << "START";
-    QTest::newRow("shifted plus on RESET")
-        << "Reset" << int(Qt::Key_Plus) << int(Qt::ShiftModifier) << "01:00"
-        << "START";
-    QTest::newRow("keypad plus on the beep switch")
-        << "Avvisa" << int(Qt::Key_Plus) << int(Qt::KeypadModifier) << "01:00"
-        << "START";
-    QTest::newRow("plus in the duration field") << "Durata" << int(Qt::Key_Plus) << 0 << "00:00"
-                                                << "START";
-    QTest::newRow("a digit on START") << "StartStop" << int(Qt::Key_7) << 0 << "00:00"
-                                      << "START";
-    QTest::newRow("return on the beep switch") << "Avvisa" << int(Qt::Key_Return) << 0 << "00:00"
-                                               << "START";
+    for (const orvel::testing::KeyCase& row : orvel::testing::kKeys) {
+        const auto [key, modifiers] = QtKey(row.key);
+        QTest::newRow(row.name) << QString::fromLatin1(row.focus) << int(key) << int(modifiers)
+                                << QString::fromLatin1(row.tempo)
+                                << QString::fromLatin1(row.startStop);
+    }
 }
 
 // Return and Enter press the focused button as Space does; "+" and "-" press the minute buttons

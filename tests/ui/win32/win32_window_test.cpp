@@ -14,6 +14,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "win32_accessible.h"
 #include "win32_fonts.h"
 #include "win32_text.h"
+#include "window_cases.h"
 
 namespace orvel {
 namespace {
@@ -168,42 +170,34 @@ TEST_F(Win32WindowTest, OpensWhollyInsideTheWorkAreaOfThePointersMonitor) {
     EXPECT_TRUE(EqualRect(&inside, &place));
 }
 
-struct PlaceCase {
-    const char* name;
-    RECT pixels;
-};
+class ControlPlace : public Win32WindowTest,
+                     public ::testing::WithParamInterface<testing::PlaceCase> {};
 
-class ControlPlace : public Win32WindowTest, public ::testing::WithParamInterface<PlaceCase> {};
-
-// Twips divided by 15 and rounded, as on every front end at 96 dots per inch. Labels may be wider:
-// they grow to fit their text.
 TEST_P(ControlPlace, InPixelsAt96Dpi) {
     ASSERT_EQ(window->Dpi(), kDefaultDpi);
-    HWND control = Control(GetParam().name);
-    const RECT place = PlaceOf(control);
-    const RECT& expected = GetParam().pixels;
+    const testing::PlaceCase& expected = GetParam();
+    const RECT place = PlaceOf(Control(expected.name));
     EXPECT_EQ(place.left, expected.left);
     EXPECT_EQ(place.top, expected.top);
-    EXPECT_EQ(place.bottom, expected.bottom);
-    if (orvel::Control(GetParam().name).kind == ControlKind::Label) {
-        EXPECT_GE(place.right, expected.right);
+    EXPECT_EQ(place.bottom - place.top, expected.height);
+    if (expected.grows) {
+        EXPECT_GE(place.right - place.left, expected.width);
     } else {
-        EXPECT_EQ(place.right, expected.right);
+        EXPECT_EQ(place.right - place.left, expected.width);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ControlPlace,
-                         ::testing::Values(PlaceCase{"Tempo", {0, 0, 145, 56}},
-                                           PlaceCase{"CountDown", {0, 56, 81, 81}},
-                                           PlaceCase{"AddMin", {88, 56, 113, 77}},
-                                           PlaceCase{"DecMin", {117, 56, 142, 77}},
-                                           PlaceCase{"Reset", {0, 80, 49, 105}},
-                                           PlaceCase{"Piu", {48, 80, 73, 105}},
-                                           PlaceCase{"StartStop", {72, 80, 145, 105}},
-                                           PlaceCase{"Label1", {0, 112, 83, 129}},
-                                           PlaceCase{"Durata", {85, 110, 110, 129}},
-                                           PlaceCase{"Label2", {112, 112, 140, 129}},
-                                           PlaceCase{"Avvisa", {8, 136, 145, 153}}),
+// The shapes are drawn on the window itself, without a control of their own.
+std::vector<testing::PlaceCase> PlacesOfControls() {
+    std::vector<testing::PlaceCase> places;
+    std::ranges::copy_if(testing::kPlacesAt96Dpi, std::back_inserter(places),
+                         [](const testing::PlaceCase& place) {
+                             return orvel::Control(place.name).kind != ControlKind::Shape;
+                         });
+    return places;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ControlPlace, ::testing::ValuesIn(PlacesOfControls()),
                          ::orvel::testing::CaseName{});
 
 // In the compact view only what shows: the duration field or the beep switch, reached below the
@@ -222,10 +216,12 @@ TEST_F(Win32WindowTest, TabVisitsTheControlsOfTheViewInTheTablesOrder) {
         }
         return visited;
     };
-    EXPECT_EQ(visit(), (std::vector<std::string>{"Reset", "Piu", "StartStop", "AddMin", "DecMin"}));
+    const auto names = [](std::span<const char* const> order) {
+        return std::vector<std::string>(order.begin(), order.end());
+    };
+    EXPECT_EQ(visit(), names(testing::kCompactTabOrder));
     Click("Piu");
-    EXPECT_EQ(visit(), (std::vector<std::string>{"Durata", "Reset", "Piu", "StartStop", "Avvisa",
-                                                 "AddMin", "DecMin"}));
+    EXPECT_EQ(visit(), names(testing::kExpandedTabOrder));
 }
 
 TEST_F(Win32WindowTest, TabKeyGoesThroughTheDialogNavigation) {
@@ -237,17 +233,46 @@ TEST_F(Win32WindowTest, TabKeyGoesThroughTheDialogNavigation) {
     EXPECT_EQ(GetFocus(), Control("Reset"));
 }
 
-struct KeyCase {
-    const char* name;
-    const char* focus;
-    // Each message goes to the focused control, as the keyboard sends it.
-    std::vector<std::pair<UINT, WPARAM>> messages;
-    LPARAM keyData;
-    const char* tempo;
-    const char* startStop;
+class Keys : public Win32WindowTest, public ::testing::WithParamInterface<testing::KeyCase> {};
+
+// A message as the keyboard sends it to the focused control.
+struct KeyMessage {
+    UINT message;
+    WPARAM key;
 };
 
-class Keys : public Win32WindowTest, public ::testing::WithParamInterface<KeyCase> {};
+// The messages of a key, and the key data that comes with each: bits 16 to 23 name the key that
+// made a character, and bit 24 a key of the keyboard's extended part. "+" is the character '+'
+// whichever key made it.
+struct KeyMessages {
+    std::vector<KeyMessage> messages;
+    LPARAM keyData = 1;
+};
+
+KeyMessages MessagesOf(testing::Keystroke key) {
+    constexpr LPARAM kExtended = 1 << 24;
+    constexpr auto scanCode = [](LPARAM code) { return 1 | (code << 16); };
+    using enum testing::Keystroke;
+    switch (key) {
+        case Return:
+            return {{{WM_KEYDOWN, VK_RETURN}}};
+        case KeypadEnter:
+            return {{{WM_KEYDOWN, VK_RETURN}}, 1 | kExtended};
+        case Space:
+            return {{{WM_KEYDOWN, VK_SPACE}, {WM_KEYUP, VK_SPACE}}};
+        case Plus:
+            // The Italian keyboard's own "+", right of "è".
+            return {{{WM_CHAR, L'+'}}, scanCode(0x1B)};
+        case ShiftedPlus:
+            // Shift and "=" on an English keyboard.
+            return {{{WM_CHAR, L'+'}}, scanCode(0x0D)};
+        case KeypadPlus:
+            return {{{WM_CHAR, L'+'}}, scanCode(0x4E)};
+        case Digit:
+            break;
+    }
+    return {{{WM_CHAR, L'7'}}, scanCode(0x08)};
+}
 
 // Return and Enter press the focused button as Space does, whether Tab or a click focused it; "+"
 // and "-" press the minute buttons wherever the focus is but in the duration field; nothing else
@@ -256,9 +281,10 @@ TEST_P(Keys, ActWhereTheUserExpectsThem) {
     Show();
     Click("Piu");
     SetFocus(Control(GetParam().focus));
-    for (const auto& [message, key] : GetParam().messages) {
-        MSG sent{GetFocus(), message, key, GetParam().keyData, 0, {}};
-        DispatchForWindow(Handle(), sent);
+    const KeyMessages sent = MessagesOf(GetParam().key);
+    for (const auto& [message, key] : sent.messages) {
+        MSG queued{GetFocus(), message, key, sent.keyData, 0, {}};
+        DispatchForWindow(Handle(), queued);
     }
     HandleWaitingMessages(Handle());
     EXPECT_EQ(Text("Tempo"), GetParam().tempo);
@@ -266,27 +292,8 @@ TEST_P(Keys, ActWhereTheUserExpectsThem) {
     EXPECT_EQ(Fields().AvvisaValue, 1);
 }
 
-constexpr LPARAM kExtended = 1 << 24;
-const std::vector<std::pair<UINT, WPARAM>> kReturn{{WM_KEYDOWN, VK_RETURN}};
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, Keys,
-    ::testing::Values(
-        KeyCase{"return_on_start", "StartStop", kReturn, 1, "00:00", "STOP"},
-        KeyCase{"keypad_enter_on_start", "StartStop", kReturn, 1 | kExtended, "00:00", "STOP"},
-        KeyCase{"space_on_start",
-                "StartStop",
-                {{WM_KEYDOWN, VK_SPACE}, {WM_KEYUP, VK_SPACE}},
-                1,
-                "00:00",
-                "STOP"},
-        KeyCase{"return_on_plus", "AddMin", kReturn, 1, "01:00", "START"},
-        KeyCase{"plus_on_reset", "Reset", {{WM_CHAR, L'+'}}, 1, "01:00", "START"},
-        KeyCase{"plus_on_the_beep_switch", "Avvisa", {{WM_CHAR, L'+'}}, 1, "01:00", "START"},
-        KeyCase{"plus_in_the_duration_field", "Durata", {{WM_CHAR, L'+'}}, 1, "00:00", "START"},
-        KeyCase{"a_digit_on_start", "StartStop", {{WM_CHAR, L'7'}}, 1, "00:00", "START"},
-        KeyCase{"return_on_the_beep_switch", "Avvisa", kReturn, 1, "00:00", "START"}),
-    ::orvel::testing::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Table, Keys, ::testing::ValuesIn(testing::kKeys),
+                         ::orvel::testing::CaseName{});
 
 // Activated by a click on the digits, the window puts the focus on what can be seen, and typing
 // there changes neither the duration nor the beep: a hidden duration field that took the digits
@@ -541,14 +548,8 @@ TEST_F(Win32WindowTest, BeepSwitchReachesTheLogic) {
     EXPECT_EQ(Fields().AvvisaValue, 1);
 }
 
-struct TypingCase {
-    const char* name;
-    const char* typed;
-    const char* kept;
-    const char* countDown;
-};
-
-class TypedDuration : public Win32WindowTest, public ::testing::WithParamInterface<TypingCase> {};
+class TypedDuration : public Win32WindowTest,
+                      public ::testing::WithParamInterface<testing::TypingCase> {};
 
 // Each keystroke is one edit by the user, and the window's own write of what the check keeps is
 // none: the field and the countdown line show what the check made of the last edit.
@@ -563,11 +564,7 @@ TEST_P(TypedDuration, ShowsWhatTheCheckKeeps) {
     EXPECT_EQ(Text("CountDown"), GetParam().countDown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TypedDuration,
-                         ::testing::Values(TypingCase{"longest", "99", "99", "-99:00"},
-                                           TypingCase{"third_digit", "257", "0", " 00:00"},
-                                           TypingCase{"letters", "ab", "0", " 00:00"},
-                                           TypingCase{"five", "5", "5", "-05:00"}),
+INSTANTIATE_TEST_SUITE_P(Table, TypedDuration, ::testing::ValuesIn(testing::kTypedDurations),
                          ::orvel::testing::CaseName{});
 
 TEST_F(Win32WindowTest, LogicsWriteOfTheDurationIsNoEdit) {
@@ -764,7 +761,7 @@ TEST_F(ScreenReaderTest, ControlsThatTakeTheFocusDescribeTheTime) {
     Click("StartStop");
     host.Advance(65);
     window->Timer1Timer();
-    for (const char* name : {"Durata", "Reset", "Piu", "StartStop", "Avvisa", "AddMin", "DecMin"}) {
+    for (const char* name : testing::kExpandedTabOrder) {
         EXPECT_EQ(Read(name).description, "01:05, -23:55") << name;
     }
 }

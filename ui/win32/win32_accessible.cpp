@@ -287,8 +287,8 @@ std::string CaptionOf(HWND line) {
 Answers ControlAnswers(HWND control, const Hooked& hooked) {
     const ControlSpec* row = hooked.row;
     Answers answers;
-    // The caption is read at each request: the logic rewrites the digits, START and the triangle
-    // while a screen reader holds the object.
+    // The caption is read at each request: the logic rewrites the digits, START and the view
+    // toggle while a screen reader holds the object.
     answers.name = [control, row] {
         return AccessibleTextsFor(*row, WindowTextUtf8(control)).name;
     };

@@ -2,7 +2,7 @@
 
 // What a screen reader reads for the window and each control. Narrator and NVDA ask a window for
 // the accessible object of its client area (WM_GETOBJECT); the system's own object names a control
-// by its window text, which would read the view button's Webdings triangle as "6" and the digits
+// by its window text, which would read the view toggle's Webdings triangle as "6" and the digits
 // without what they count, and calls the window a client. Each control answers instead with the
 // system's object, its name and description taken from the rules that every front end shares, at
 // each request from the captions shown; the window answers as a window named by its title.

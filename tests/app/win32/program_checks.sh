@@ -381,12 +381,12 @@ edge_whole() {
             "$beyond_y"), not the background #$background"; return 1; }
 }
 
-# The button row (RESET, the triangle, START) and the frame behind the digits whole, in pixels;
+# The button row (RESET, the view toggle, START) and the frame behind the digits whole, in pixels;
 # in the compact view nothing but the background below the button row.
 view_is_whole() {
     take_shot client
     edge_whole RESET bottom Reset &&
-        edge_whole triangle bottom Piu &&
+        edge_whole 'the view toggle' bottom Piu &&
         edge_whole START bottom StartStop &&
         edge_whole START right StartStop &&
         edge_whole frame bottom Cornice &&

@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Labels that say what they stand for need nothing more.
         TextsCase{"sentence", "Label1", "Avvisa raggiunti i", "Avvisa raggiunti i", ""},
         TextsCase{"minutes", "Label2", "minuti", "minuti", ""},
-        // The view button's Webdings triangles: what pressing it does, never "6" or "5".
+        // The view toggle's Webdings triangles: what pressing it does, never "6" or "5".
         TextsCase{"show_duration", "Piu", "6", "Mostra la durata", ""},
         TextsCase{"hide_duration", "Piu", "5", "Nascondi la durata", ""},
         TextsCase{"unknown_glyph", "Piu", "4", "Mostra la durata", ""},

@@ -87,7 +87,7 @@ TEST_F(Win32WindowTest, EachViewShowsItsControlsWholeAndNoOthers) {
     }
 }
 
-TEST_F(Win32WindowTest, ViewToggleSetsTheOuterHeightAndTheTriangle) {
+TEST_F(Win32WindowTest, ViewToggleSetsTheOuterHeightAndItsCaption) {
     Click("Piu");
     EXPECT_EQ(OuterSize().cx, CompactOuterWidth());
     EXPECT_EQ(OuterSize().cy, 193);
@@ -706,9 +706,9 @@ TEST_F(ScreenReaderTest, EverythingButTheTextsIsTheSystems) {
     }
 }
 
-// The triangle's Webdings letter is never what is heard; a screen reader that keeps the object
+// The view toggle's Webdings letter is never what is heard; a screen reader that keeps the object
 // hears the new name.
-TEST_F(ScreenReaderTest, ViewButtonIsNamedForWhatItDoesInEachView) {
+TEST_F(ScreenReaderTest, ViewToggleIsNamedForWhatItDoesInEachView) {
     const AccessiblePtr kept = ObjectOf("Piu");
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(Read("Piu").name, "Mostra la durata");

@@ -62,14 +62,34 @@ def phases(seen):
     return runs, changes, described
 
 
+def from_first_counted_second(runs, changes):
+    """The runs and changes without the grey before the first counted second, which may come at
+    once after START, before the first screenshot."""
+    if runs and runs[0][0] == NEUTRAL_GREY:
+        return runs[1:], changes[1:]
+    return runs, changes
+
+
+def whole_phases(runs, changes):
+    """(colour, length) of each phase that the watching did not cut: all but the first and the
+    last."""
+    return [(runs[index][0], changes[index] - changes[index - 1])
+            for index in range(1, len(runs) - 1)]
+
+
+def check_a_second_each(runs, changes, described, when=""):
+    """Each phase that the watching did not cut lasts a second."""
+    for colour, length in whole_phases(runs, changes):
+        check(0.6 <= length <= 1.4, "the frame stayed %s for %.1f s%s instead of a second "
+              "(seen: %s)" % (colour_name(colour), length, when, described))
+
+
 def check_flashing(seen):
     """The frame turns white on the first counted second, then red and white on every second
     after, with the digits in the other colour. Returns the red phases."""
     runs, changes, described = phases(seen)
     print("frame: %s" % described)
-    # The first counted second may come at once after START, before the first screenshot.
-    if runs[0][0] == NEUTRAL_GREY:
-        runs, changes = runs[1:], changes[1:]
+    runs, changes = from_first_counted_second(runs, changes)
     check(runs and runs[0][0] == WHITE,
           "the frame turned %s on the first counted second instead of white (seen: %s)" %
           (colour_name(runs[0][0]) if runs else "nothing", described))
@@ -81,11 +101,7 @@ def check_flashing(seen):
         expected_digits = RED if frame == WHITE else WHITE
         check(digits == expected_digits, "the digits were %s on the %s frame instead of %s" %
               (colour_name(digits), colour_name(frame), colour_name(expected_digits)))
-    # Whole phases only: the first and the last may have been cut by the watching.
-    for index in range(1, len(runs) - 1):
-        length = changes[index] - changes[index - 1]
-        check(0.6 <= length <= 1.4, "the frame stayed %s for %.1f s instead of a second (seen: %s)"
-              % (colour_name(runs[index][0]), length, described))
+    check_a_second_each(runs, changes, described)
     return [run for run in runs if run[0] == RED]
 
 
@@ -96,20 +112,15 @@ def check_still_flashing(seen, when):
     check(all(run[0] in (WHITE, RED) for run in runs),
           "the frame showed other colours than white and red%s: %s" % (when, described))
     check(len(runs) >= 5, "the frame stopped flashing%s: %s" % (when, described))
-    for index in range(1, len(runs) - 1):
-        length = changes[index] - changes[index - 1]
-        check(0.6 <= length <= 1.4, "the frame stayed %s for %.1f s%s instead of a second "
-              "(seen: %s)" % (colour_name(runs[index][0]), length, when, described))
+    check_a_second_each(runs, changes, described, when)
 
 
 def check_even_phases(seen):
     """Red lasts as long as white, so that a turn to red held back behind the tone shows."""
     runs, changes, described = phases(seen)
-    if runs[0][0] == NEUTRAL_GREY:
-        runs, changes = runs[1:], changes[1:]
     lengths = {WHITE: [], RED: []}
-    for index in range(1, len(runs) - 1):
-        lengths[runs[index][0]].append(changes[index] - changes[index - 1])
+    for colour, length in whole_phases(*from_first_counted_second(runs, changes)):
+        lengths[colour].append(length)
     check(lengths[WHITE] and lengths[RED], "too few whole phases to compare: %s" % described)
     white = sum(lengths[WHITE]) / len(lengths[WHITE])
     red = sum(lengths[RED]) / len(lengths[RED])

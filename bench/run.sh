@@ -24,11 +24,9 @@
 #
 # Of each kind there are several copies (eight unless asked): the table gives their median and each
 # of them. How far copies of one program differ shows how far the machine's noise goes, and the
-# median keeps one copy that the scheduler treated unlike the others from deciding a ratio. Copies
-# of one idle program differ here by up to a third, so the median of four still moved a ratio by
-# about a tenth from run to run; eight halve that spread. Start-ups are taken 25 times each for the
-# same reason: a single start-up varies by a fifth, and the ratio of two medians of nine moved by
-# more than a tenth between runs on its own.
+# median keeps one copy that the scheduler treated unlike the others from deciding a ratio. Eight
+# copies, and 25 start-ups of each program, are as many as a ratio needs to hold from run to run
+# (bench/README.md, "How it measures", gives the spread that settled both).
 #
 # The minute that the targets are held to comes after a minute of counting, beside which the sound
 # desktop's part runs, so that the minute holds what a timer on screen for hours spends. The first

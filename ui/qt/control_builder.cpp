@@ -95,6 +95,12 @@ QWidget* MakeWidget(const ControlSpec& control, QWidget* window) {
             withFont(button);
             button->setText(text);
             button->setAutoDefault(false);
+            // Filled first with the window's colour, which is all that shows under a button, the
+            // button is opaque to Qt, which then leaves it out of the repaints of what lies
+            // beneath it: the countdown line's last row of pixels is the first of the bottom
+            // row's three buttons, and a counted second repaints the line.
+            button->setBackgroundRole(QPalette::Window);
+            button->setAutoFillBackground(true);
             return button;
         }
         case ControlKind::CheckBox: {

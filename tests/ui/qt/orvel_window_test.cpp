@@ -871,8 +871,9 @@ void OrvelWindowTest::beepSwitchReachesTheLogic() {
 }
 
 // The digits and the countdown line, and the two shapes behind them, all within the tick that
-// counts the second: nothing is left for the event loop to paint later, and a tick that counts
-// nothing paints nothing.
+// counts the second and nothing else: not the buttons of the row below, whose top row of pixels
+// the countdown line's last one overlaps. Nothing is left for the event loop to paint later, and a
+// tick that counts nothing paints nothing.
 void OrvelWindowTest::aCountedSecondIsPaintedWithinItsTick() {
     Click("StartStop");
     QCoreApplication::processEvents();
@@ -880,9 +881,8 @@ void OrvelWindowTest::aCountedSecondIsPaintedWithinItsTick() {
 
     AdvanceAndTick(1);
     const QSet<QString> painted = log.painted;
-    for (const char* name : {"Cornice", "Tempo", "Shape1", "CountDown"}) {
-        QVERIFY2(painted.contains(QLatin1String(name)), name);
-    }
+    QCOMPARE(painted, (QSet<QString>{QStringLiteral("Cornice"), QStringLiteral("Tempo"),
+                                     QStringLiteral("Shape1"), QStringLiteral("CountDown")}));
     QCoreApplication::processEvents();
     QCOMPARE(log.painted, painted);
 

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <cmath>
 
 namespace orvel {
 
@@ -17,14 +18,37 @@ void RoundedShape::SetFillColor(const QColor& color) {
     }
 }
 
-void RoundedShape::paintEvent(QPaintEvent* /*event*/) {
-    QPainter painter(this);
+void RoundedShape::Draw(QPainter& painter, const QColor& outline) const {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal radius = std::min(box.width(), box.height()) / 6.0;
-    painter.setPen(QPen(palette().color(QPalette::WindowText), 1.0));
+    painter.setPen(QPen(outline, 1.0));
     painter.setBrush(fill_);
     painter.drawRoundedRect(box, radius, radius);
+}
+
+void RoundedShape::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    const QColor outline = palette().color(QPalette::WindowText);
+    const qreal ratio = devicePixelRatioF();
+    // At a scale such as 1.25 or 1.5 a shape may begin between two device pixels, where a kept
+    // drawing would be copied up to half a pixel away from where the shape is drawn.
+    if (ratio != std::round(ratio)) {
+        Draw(painter, outline);
+        return;
+    }
+    const QSize pixels = size() * ratio;
+    if (kept_.size() != pixels || kept_.devicePixelRatio() != ratio || keptFill_ != fill_ ||
+        keptOutline_ != outline) {
+        kept_ = QPixmap(pixels);
+        kept_.setDevicePixelRatio(ratio);
+        kept_.fill(Qt::transparent);
+        QPainter keep(&kept_);
+        Draw(keep, outline);
+        keptFill_ = fill_;
+        keptOutline_ = outline;
+    }
+    painter.drawPixmap(0, 0, kept_);
 }
 
 }  // namespace orvel

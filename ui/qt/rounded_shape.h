@@ -4,7 +4,10 @@
 // and the band behind the countdown line.
 
 #include <QColor>
+#include <QPixmap>
 #include <QWidget>
+
+class QPainter;
 
 namespace orvel {
 
@@ -21,7 +24,16 @@ class RoundedShape final : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    void Draw(QPainter& painter, const QColor& outline) const;
+
     QColor fill_;
+    // The shape drawn once and kept until its size, its colours or the pixel density change: it
+    // lies under the digits and the countdown line, which repaint it at every counted second, and
+    // antialiasing its curves each time made the counting window cost more than a plain Qt window
+    // counting on a 1 s timer (bench/README.md, "CPU while running, against a 1 s timer").
+    QPixmap kept_;
+    QColor keptFill_;
+    QColor keptOutline_;
 };
 
 }  // namespace orvel

@@ -815,6 +815,8 @@ void OrvelWindowTest::followsTheDesktopsColoursAsTheyChange() {
     // Each window hears of it through the event loop.
     QVERIFY(QTest::qWaitFor([this] { return PixelAt({146, 4}) == DarkColours().activeBorder; }));
     QCOMPARE(Control("Label2")->palette().color(QPalette::WindowText), DarkColours().windowText);
+    // The frame's outline as well, which the frame keeps drawn from one paint to the next.
+    QCOMPARE(PixelAt({0, 27}), DarkColours().windowText);
     const QString unreadable = Unreadable(window->grab().toImage());
     QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable));
     // White on the alert's red stands out by 4.0 only, but those are the logic's colours.

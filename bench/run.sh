@@ -12,7 +12,8 @@
 #   reference   as many Qt windows with a 50 ms precise timer that does nothing, and two C loops
 #               that wake every 50 ms and every second; start-up is timed here before the minute
 #               begins
-#   second      the counting Qt window with a timer that fires once a second instead
+#   second1…    the counting Qt window with a timer that fires once a second instead, as many
+#               copies, each on a desktop of its own too
 #   sound       a sound server with a null sink, alone, then with an orvel in the alert (duration
 #               0), then with that orvel stopped again; beside the warm-up
 #   ktimer      KDE's KTimer, idle, where it is installed
@@ -49,7 +50,7 @@
 #   --warm-up N      seconds of counting before it, measured apart (60)
 #   --runs N         start-ups of each program, alternating (25)
 #   --copies N       copies of each program measured through the minute: orvel running, orvel
-#                    stopped, the counting Qt window and the idle one (8)
+#                    stopped, the counting Qt windows and the idle one (8)
 #   --alert-seconds N  length of each of the sound desktop's windows: the server alone, orvel in
 #                    the alert, and stopped again from 5 s after STOP (15)
 #   --windows-copies N  copies of each program that bench/wine.sh measures under Wine (3)
@@ -241,11 +242,12 @@ if ! [[ $copies =~ ^[1-9][0-9]*$ ]]; then
     say "--copies needs a whole number of at least 1"
     exit 2
 fi
-running_names=() stopped_names=() counting_names=()
+running_names=() stopped_names=() counting_names=() second_names=()
 for ((copy = 1; copy <= copies; copy++)); do
     running_names+=("running$copy")
     stopped_names+=("stopped$copy")
     counting_names+=("counting$copy")
+    second_names+=("second$copy")
 done
 # KTimer only where it is installed: no package list brings it.
 ktimer_names=()
@@ -253,7 +255,7 @@ if command -v ktimer >/dev/null; then
     ktimer_names=(ktimer)
 fi
 readonly names=("${running_names[@]}" "${stopped_names[@]}" "${counting_names[@]}" reference
-    second "${ktimer_names[@]}")
+    "${second_names[@]}" "${ktimer_names[@]}")
 for name in "${names[@]}"; do
     start_desktop "$name"
 done
@@ -544,9 +546,12 @@ for name in "${counting_names[@]}"; do
     counting_pids+=("$started_pid")
     programs+=("$started_pid")
 done
-start_visible second "$tools/orvel_bench_qt_window" --counting-each-second
-second_pid=$started_pid
-programs+=("$second_pid")
+second_pids=()
+for name in "${second_names[@]}"; do
+    start_visible "$name" "$tools/orvel_bench_qt_window" --counting-each-second
+    second_pids+=("$started_pid")
+    programs+=("$started_pid")
+done
 on_env reference
 "${on_env[@]}" "$tools/orvel_bench_bare_loop" 1000 &
 second_loop_pid=$!
@@ -569,7 +574,7 @@ done
 sleep "$settle_s"
 
 measured=("${running_pids[@]}" "${stopped_pids[@]}" "${counting_pids[@]}" "${timer_pids[@]}"
-    "$loop_pid" "$second_pid" "$second_loop_pid")
+    "$loop_pid" "${second_pids[@]}" "$second_loop_pid")
 for name in "${names[@]}"; do
     measured+=("${x_server[$name]}" "${window_manager[$name]}")
 done
@@ -651,7 +656,7 @@ cpu_timer=$(rates_of "${timer_pids[@]}")
 warm_running=$(rates_of --warm-up "${running_pids[@]}")
 warm_counting=$(rates_of --warm-up "${counting_pids[@]}")
 cpu_loop=$(rate "$loop_pid")
-cpu_second=$(rate "$second_pid")
+cpu_second=$(rates_of "${second_pids[@]}")
 declare -A x_rate wm_rate desk_rate
 for name in "${names[@]}"; do
     x_rate[$name]=$(rate "${x_server[$name]}")
@@ -688,7 +693,7 @@ wake_running=$(minute_wakeups "${running_pids[@]}")
 wake_stopped=$(minute_wakeups "${stopped_pids[@]}")
 wake_counting=$(minute_wakeups "${counting_pids[@]}")
 wake_timer=$(minute_wakeups "${timer_pids[@]}")
-wake_second=$(wakeups minute.start minute.end "$second_pid")
+wake_second=$(minute_wakeups "${second_pids[@]}")
 wake_loop=$(wakeups minute.start minute.end "$loop_pid")
 wake_second_loop=$(wakeups minute.start minute.end "$second_loop_pid")
 wake_ktimer="not installed"
@@ -699,7 +704,7 @@ desk_wake_running=$(desktop_wakeups_of minute.start minute.end "${running_names[
 desk_wake_stopped=$(desktop_wakeups_of minute.start minute.end "${stopped_names[@]}")
 desk_wake_counting=$(desktop_wakeups_of minute.start minute.end "${counting_names[@]}")
 desk_wake_reference=$(desktop_wakeups_of minute.start minute.end reference)
-desk_wake_second=$(desktop_wakeups_of minute.start minute.end second)
+desk_wake_second=$(desktop_wakeups_of minute.start minute.end "${second_names[@]}")
 alert_orvel=$(<"$work/alert.pid")
 wake_alert=$(wakeups alert.start alert.end "$alert_orvel")
 wake_after_alert=$(wakeups after-alert.start after-alert.end "$alert_orvel")
@@ -730,7 +735,7 @@ pixel_count=$(grep -c . <<<"$pixel_latency" || true)
 # The ratios that the targets are held to, as the table prints them.
 startup_vs_label=$(ratio "$startup_o" "$startup_l")
 running_vs_counting=$(ratio "${cpu_running%% *}" "${cpu_counting%% *}")
-running_vs_second=$(ratio "${cpu_running%% *}" "$cpu_second")
+running_vs_second=$(ratio "${cpu_running%% *}" "${cpu_second%% *}")
 orvel_rss_mib=$(mib "$orvel_rss")
 orvel_private_mib=$(mib $((orvel_clean + orvel_dirty)))
 # While stopped orvel should leave its desktop as quiet as the reference one: a rate as the table
@@ -768,7 +773,7 @@ CPU over ${seconds} s after ${warm_up} s of counting, all programs at once.
 | CPU of a C loop waking every second (ms/s) | | $(rate "$second_loop_pid") | | |
 | X server + window manager, orvel running (ms/s) | $x_running | $x_counting (counting Qt window's desktops) | $(ratio "${x_running%% *}" "${x_counting%% *}") | ≤ 0.3 — $(verdict "${x_running%% *}" 0.3) |
 | X server + window manager, orvel stopped (ms/s) | $x_stopped | ${desk_rate[reference]} (reference desktop) | | no more than reference — $(verdict "${x_stopped%% *}" "$stopped_limit") |
-| Wakeups while running (/s) | $wake_running | $wake_second (Qt window counting on a 1 s timer) | $(ratio "${wake_running%% *}" "$wake_second") | ≤ 1.2 — $(verdict "${wake_running%% *}" 1.2) |
+| Wakeups while running (/s) | $wake_running | $wake_second (Qt window counting on a 1 s timer) | $(ratio "${wake_running%% *}" "${wake_second%% *}") | ≤ 1.2 — $(verdict "${wake_running%% *}" 1.2) |
 | Wakeups while running, against today's Qt (/s) | ${wake_running%% *} (copies above) | $wake_counting (counting Qt window) | $(ratio "${wake_running%% *}" "${wake_counting%% *}") | |
 | Wakeups while stopped (/s) | $wake_stopped | $wake_timer (Qt window with 50 ms timer) | | ≤ 0.2 — $(verdict "${wake_stopped%% *}" 0.2) |
 | Wakeups of a C loop waking every second / every 50 ms (/s) | | $wake_second_loop / $wake_loop | | |
@@ -779,7 +784,7 @@ CPU over ${seconds} s after ${warm_up} s of counting, all programs at once.
 | Sound server wakeups from 5 s after the alert (/s) | $sound_after | $sound_alone (before orvel opened) | | ≤ $sound_limit (1 more) — $(verdict "$sound_after" "$sound_limit") |
 | X server + window manager wakeups, orvel running (/s) | $desk_wake_running | $desk_wake_counting (counting Qt window's desktops) | $(ratio "${desk_wake_running%% *}" "${desk_wake_counting%% *}") | |
 | X server + window manager wakeups, orvel stopped (/s) | $desk_wake_stopped | ${desk_wake_reference%% *} (reference desktop) | | |
-| X server + window manager wakeups, Qt window on a 1 s timer (/s) | | ${desk_wake_second%% *} | | |
+| X server + window manager wakeups, Qt window on a 1 s timer (/s) | | $desk_wake_second | | |
 | Digits changed after the second, p50 / p99 (ms, $log_count seconds) | $log_p50 / $log_p99 | | | p99 ≤ 5 — $(verdict "$log_p99" 5) |
 | Digits on screen after the second, p50 / p99 (ms, $pixel_count seconds) | $pixel_p50 / $pixel_p99 | | | |
 $windows_rows

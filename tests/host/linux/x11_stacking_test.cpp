@@ -192,6 +192,12 @@ class WithWindowManager : public ::testing::Test {
         ASSERT_FALSE(
             client_.List(client_.Root(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW).empty())
             << "no window manager: run this through with-desktop.sh";
+        // The X server gives this test's windows the ids of the last test's, and the window
+        // manager clears the state of each window that it lets go: done late, it would clear the
+        // state of a new window of the same id.
+        ASSERT_TRUE(Eventually([&] {
+            return client_.List(client_.Root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW).empty();
+        })) << "the last test's windows are still managed";
     }
 
     // Maps the window and waits until the window manager has it on top of its stacking list.

@@ -339,14 +339,18 @@ void X11Stacking::Look() {
         return;
     }
     std::vector<std::uint32_t> order;
-    if (ReadOrder(order) != Verdict::kBelow || restackTakesFocus_) {
+    std::vector<std::uint32_t> competitors;
+    if (ReadOrder(order, competitors) != Verdict::kBelow || restackTakesFocus_) {
         unconfirmedSince_.reset();
         askedAgainst_.clear();
         return;
     }
-    // Asked already for this very order: a window manager that rewrites its list after each
-    // request, unchanged, must not draw a request per look.
-    if (order == askedAgainst_ && !restackCarriedOut_) {
+    // Asked already against these very windows: whatever else moves meanwhile brings no new
+    // request. The program's other windows move too, each coming above the same competitors; a
+    // window that answered each of their restacks with one of its own would feed the window
+    // manager's queue faster than it empties it, for good. Nor does a window manager that rewrites
+    // its list unchanged after each request draw one.
+    if (competitors == askedAgainst_ && !restackCarriedOut_) {
         if (graceOver) {
             SayRefused();
         }
@@ -355,7 +359,7 @@ void X11Stacking::Look() {
     activeBeforeRestack_ = ActiveWindow();
     Restack(order);
     restackCarriedOut_ = false;
-    askedAgainst_ = std::move(order);
+    askedAgainst_ = std::move(competitors);
     unconfirmedSince_ = now;
 }
 
@@ -376,7 +380,8 @@ void X11Stacking::TakeNews(std::chrono::steady_clock::time_point now) {
     }
 }
 
-X11Stacking::Verdict X11Stacking::ReadOrder(std::vector<std::uint32_t>& order) {
+X11Stacking::Verdict X11Stacking::ReadOrder(std::vector<std::uint32_t>& order,
+                                            std::vector<std::uint32_t>& competitors) {
     ++stackingReads_;
     std::optional<std::vector<std::uint32_t>> stacking;
     if (wmCheck_ != XCB_WINDOW_NONE) {
@@ -384,10 +389,10 @@ X11Stacking::Verdict X11Stacking::ReadOrder(std::vector<std::uint32_t>& order) {
     }
     managed_ = stacking.has_value();
     if (!stacking) {
-        return CheckWithoutWindowManager(order);
+        return CheckWithoutWindowManager(order, competitors);
     }
     order = std::move(*stacking);
-    return CheckWithWindowManager(order);
+    return CheckWithWindowManager(order, competitors);
 }
 
 void X11Stacking::SayRefused() {
@@ -441,18 +446,21 @@ void X11Stacking::GiveBackAFocusTaken(std::chrono::steady_clock::time_point now)
         stderr);
 }
 
-X11Stacking::Verdict X11Stacking::CheckWithWindowManager(
-    const std::vector<std::uint32_t>& stacking) {
+X11Stacking::Verdict X11Stacking::CheckWithWindowManager(const std::vector<std::uint32_t>& stacking,
+                                                         std::vector<std::uint32_t>& competitors) {
     // Bottom to top.
     const auto ours = std::ranges::find(stacking, window_);
     if (ours == stacking.end()) {
         return Verdict::kAbsent;
     }
-    const std::vector<std::uint32_t> above(ours + 1, stacking.end());
-    return above.empty() || AllTolerated(above) ? Verdict::kOnTop : Verdict::kBelow;
+    competitors = Competitors(std::vector<std::uint32_t>(ours + 1, stacking.end()));
+    return competitors.empty() ? Verdict::kOnTop : Verdict::kBelow;
 }
 
-bool X11Stacking::AllTolerated(const std::vector<std::uint32_t>& windows) {
+std::vector<std::uint32_t> X11Stacking::Competitors(const std::vector<std::uint32_t>& windows) {
+    if (windows.empty()) {
+        return {};
+    }
     // All requests first, then all replies: one round trip for the lot.
     std::optional<xcb_get_property_cookie_t> ownClassCookie;
     // Read again until the toolkit has set it.
@@ -469,20 +477,24 @@ bool X11Stacking::AllTolerated(const std::vector<std::uint32_t>& windows) {
     if (ownClassCookie) {
         ownClass_ = ClassReply(connection_, *ownClassCookie);
     }
-    bool tolerated = true;
-    // Every reply is collected, even after the answer is known, so that none is left queued.
-    for (const auto& [typeCookie, classCookie] : cookies) {
+    // Every reply is collected, so that none is left queued.
+    std::vector<std::uint32_t> competitors;
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const auto& [typeCookie, classCookie] = cookies[i];
         const bool toleratedType = HasToleratedType(connection_, typeCookie, atoms_.toleratedTypes);
         const std::string windowClass = ClassReply(connection_, classCookie);
         // Another window of this program: between the two the order is left as it is, or they
         // would put each other back on top on every look, without end.
         const bool sibling = !ownClass_->empty() && windowClass == *ownClass_;
-        tolerated = tolerated && (toleratedType || sibling);
+        if (!toleratedType && !sibling) {
+            competitors.push_back(windows[i]);
+        }
     }
-    return tolerated;
+    return competitors;
 }
 
-X11Stacking::Verdict X11Stacking::CheckWithoutWindowManager(std::vector<std::uint32_t>& order) {
+X11Stacking::Verdict X11Stacking::CheckWithoutWindowManager(
+    std::vector<std::uint32_t>& order, std::vector<std::uint32_t>& competitors) {
     // Children of the root, bottom to top.
     const XcbOwned<xcb_query_tree_reply_t> tree(
         xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr));
@@ -536,7 +548,8 @@ X11Stacking::Verdict X11Stacking::CheckWithoutWindowManager(std::vector<std::uin
     if (!ownViewable) {
         return Verdict::kAbsent;
     }
-    return covering.empty() || AllTolerated(covering) ? Verdict::kOnTop : Verdict::kBelow;
+    competitors = Competitors(covering);
+    return competitors.empty() ? Verdict::kOnTop : Verdict::kBelow;
 }
 
 std::optional<std::vector<std::uint32_t>> X11Stacking::ReadList(std::uint32_t window,

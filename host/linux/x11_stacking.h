@@ -34,9 +34,10 @@ class X11Stacking {
     // Takes in the events that are waiting and puts the window back on top if another window has
     // come above it since. To be called once at the start, whenever the socket is readable, and
     // at LookAgainAt. Panels, notifications, menus and tooltips are left above. When the window
-    // manager has not carried out a restack after a second, standard error says so once, and the
-    // same order is not asked about again. Never blocks but for its own round trips, and leaves no
-    // event behind in the library's queue, where a watcher of the socket would never see it.
+    // manager has not carried out a restack after a second, standard error says so once, and it is
+    // not asked again against the same windows. Never blocks but for its own round trips, and
+    // leaves no event behind in the library's queue, where a watcher of the socket would never see
+    // it.
     void HandleEvents();
     // When HandleEvents must look once more although no event may come: a restack that the window
     // manager refuses brings none. Nothing while no restack waits for its confirmation.
@@ -59,18 +60,24 @@ class X11Stacking {
     void Look();
     // Acts on what the events said of the window manager, our own state and the active window.
     void TakeNews(std::chrono::steady_clock::time_point now);
-    // Reads the stacking order, bottom to top, and where our window stands in it.
-    Verdict ReadOrder(std::vector<std::uint32_t>& order);
-    // A restack not carried out within its grace: said once, and not asked again for that order.
+    // Reads the stacking order, bottom to top, and where our window stands in it: the windows
+    // above it that it must come above, bottom to top.
+    Verdict ReadOrder(std::vector<std::uint32_t>& order, std::vector<std::uint32_t>& competitors);
+    // A restack not carried out within its grace: said once, and not asked again against the same
+    // competitors.
     void SayRefused();
     // Finds the running window manager, if any, and listens for its end.
     void WatchWindowManager();
     std::uint32_t TopLevelAncestor();
     void TakeEvent(std::uint8_t type, const void* event);
     bool Broken();
-    Verdict CheckWithWindowManager(const std::vector<std::uint32_t>& stacking);
-    Verdict CheckWithoutWindowManager(std::vector<std::uint32_t>& order);
-    bool AllTolerated(const std::vector<std::uint32_t>& windows);
+    Verdict CheckWithWindowManager(const std::vector<std::uint32_t>& stacking,
+                                   std::vector<std::uint32_t>& competitors);
+    Verdict CheckWithoutWindowManager(std::vector<std::uint32_t>& order,
+                                      std::vector<std::uint32_t>& competitors);
+    // Those of the windows that ours must come above: neither this program's others nor those
+    // left above by design.
+    std::vector<std::uint32_t> Competitors(const std::vector<std::uint32_t>& windows);
     std::optional<std::vector<std::uint32_t>> ReadList(std::uint32_t window, std::uint32_t property,
                                                        std::uint32_t type);
     void Restack(const std::vector<std::uint32_t>& order);
@@ -109,8 +116,8 @@ class X11Stacking {
     // list says it all, without one every restack of a top-level window does.
     bool managed_ = false;
     std::optional<bool> restackSupported_;
-    // Set while a restack has been asked for and not yet seen to take effect, with the order it
-    // was asked against.
+    // Set while a restack has been asked for and not yet seen to take effect, with the competitors
+    // it was asked against.
     std::optional<std::chrono::steady_clock::time_point> unconfirmedSince_;
     std::vector<std::uint32_t> askedAgainst_;
     // The window manager's frame around our window, and whether the X server has restacked it

@@ -1,7 +1,8 @@
 """The promises that depend on the window manager, held on each desktop that with-desktop.sh can
 start (ORVEL_TEST_WM names it): every control of the view whole and nothing of the other view, back
 on top of an always-on-top window without taking the focus, no restacking while nobody competes,
-none between two timers, and on plain Wayland one line that says what works there."""
+none between two timers, no storm among many, and on plain Wayland one line that says what works
+there."""
 
 import os
 import re
@@ -9,8 +10,8 @@ import subprocess
 import time
 
 from on_top import ALLOWED_TICKS, TRIES, on_top_of_list, stacking_changes, ticks_covered
-from orvel_desktop import (CONTROLS, WM, Orvel, PropertySpy, Rival, active_window, check,
-                           eventually, kill_window_manager, run, run_case, stacking,
+from orvel_desktop import (CONTROLS, WM, Orvel, PropertySpy, RestackSpy, Rival, active_window,
+                           check, eventually, kill_window_manager, run, run_case, stacking,
                            window_manager_alive)
 
 # Where the window manager has an always-on-top layer that a restack can reach.
@@ -332,6 +333,68 @@ def two_orvels(binary):
             second.assert_alive()
 
 
+# Enough timers that, were each to answer the others' restacks with one of its own, the window
+# manager would fall behind: openbox did from 15 of them.
+STORM_ORVELS = 16
+# The rival raises itself every 100 ms, this many times.
+STORM_RAISES = 30
+# What each raise may bring: the rival's own restack and one of each timer's, with room for a
+# window manager that lists an order twice. Answering each other, the timers made two to four
+# times as many on openbox, xfwm4 and kwin.
+STORM_LISTS_PER_RAISE = 1.3 * (STORM_ORVELS + 1)
+# Once the rival has gone, how soon the desktop is quiet, and for how long it is then watched.
+STORM_CALM_S = 1.0
+STORM_WATCHED_S = 3.0
+# Restacks allowed in that time.
+STORM_HANDFUL = 5
+
+
+def storm(binary):
+    """Many timers and an always-on-top window that raises itself every 100 ms: no more restacks
+    than one of each timer for each raise, and once the rival has gone the desktop is quiet within
+    a second."""
+    # Without the accessibility bus: sixteen programs registering there would test the bus.
+    orvels = [Orvel(binary, extra_env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": None},
+                    stderr_path=os.path.join(os.environ["ORVEL_TEST_TMP"], "orvel-%d.stderr" % i),
+                    wait=False)
+              for i in range(STORM_ORVELS)]
+    spy = None
+    try:
+        for orvel in orvels:
+            orvel.wait_for_window(timeout=60)
+        spy = RestackSpy()
+        check(eventually(lambda: all(o.frame_extents() != (0, 0, 0, 0) for o in orvels),
+                         timeout=30, interval=0.2), "not every Orvel was framed on %s" % WM)
+        check(spy.wait_until_quiet(1.0, timeout=30),
+              "%d Orvels alone never stopped restacking on %s" % (STORM_ORVELS, WM))
+        rival = Rival()
+        try:
+            began = time.monotonic()
+            run("xdotool", *["windowraise", str(rival.window), "sleep", "0.1"] * STORM_RAISES,
+                timeout=60)
+        finally:
+            rival.close()
+        gone = time.monotonic()
+        time.sleep(STORM_CALM_S + STORM_WATCHED_S)
+        lists = spy.stacking_lists_between(began, gone)
+        check(lists <= STORM_LISTS_PER_RAISE * STORM_RAISES,
+              "%d Orvels answered each other on %s: %d orders listed while the rival raised itself "
+              "%d times" % (STORM_ORVELS, WM, lists, STORM_RAISES))
+        calm = gone + STORM_CALM_S
+        restacks = spy.restacks_between(calm, calm + STORM_WATCHED_S)
+        check(restacks <= STORM_HANDFUL,
+              "%d Orvels went on restacking on %s after the rival had gone: %d restacks in %.0f "
+              "seconds, from %.0f s after it" % (STORM_ORVELS, WM, restacks, STORM_WATCHED_S,
+                                                 STORM_CALM_S))
+        for orvel in orvels:
+            orvel.assert_alive()
+    finally:
+        if spy is not None:
+            spy.close()
+        for orvel in orvels:
+            orvel.stop()
+
+
 def plain_wayland(binary):
     """Only the Wayland display: the window opens there, and one line says what works."""
     orvel = subprocess.Popen([binary], env=dict(os.environ, DISPLAY="", QT_QPA_PLATFORM=""),
@@ -349,5 +412,5 @@ def plain_wayland(binary):
 
 if __name__ == "__main__":
     run_case({"whole_views": whole_views, "back_on_top": back_on_top, "quiet_alone": quiet_alone,
-              "two_orvels": two_orvels, "plain_wayland": plain_wayland,
+              "two_orvels": two_orvels, "plain_wayland": plain_wayland, "storm": storm,
               "new_window_manager": new_window_manager})

@@ -184,35 +184,84 @@ class Rival:
             self.process.wait(timeout=5)
 
 
-class PropertySpy:
-    """Every change of root window properties, with the moment it was seen."""
+class TimedLines:
+    """The lines that a watching command prints, each with the moment it was read."""
 
-    def __init__(self, *names):
-        self.changes = []
+    def __init__(self, command):
+        self._lines = []
         self._lock = threading.Lock()
-        self.process = subprocess.Popen(["stdbuf", "-oL", "xprop", "-root", "-spy", *names],
-                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                        text=True, bufsize=1)
+        self.process = subprocess.Popen(["stdbuf", "-oL", *command], stdout=subprocess.PIPE,
+                                        stderr=subprocess.DEVNULL, text=True, bufsize=1)
         self._reader = threading.Thread(target=self._read, daemon=True)
         self._reader.start()
-        # xprop prints each property once when it starts.
-        check(eventually(lambda: len(self.snapshot()) >= len(names), timeout=5),
-              "xprop never printed the root window's properties")
 
     def _read(self):
         for line in self.process.stdout:
             moment = time.monotonic()
-            name = line.split("(", 1)[0].strip()
             with self._lock:
-                self.changes.append((moment, name, line.strip()))
+                self._lines.append((moment, line.strip()))
 
-    def snapshot(self):
+    def lines(self):
         with self._lock:
-            return list(self.changes)
+            return list(self._lines)
 
     def close(self):
         self.process.terminate()
         self.process.wait(timeout=5)
+
+
+class PropertySpy(TimedLines):
+    """Every change of root window properties, with the moment it was seen."""
+
+    def __init__(self, *names):
+        super().__init__(["xprop", "-root", "-spy", *names])
+        # xprop prints each property once when it starts.
+        check(eventually(lambda: len(self.snapshot()) >= len(names), timeout=5),
+              "xprop never printed the root window's properties")
+
+    def snapshot(self):
+        """(moment, property name, line) for each change."""
+        return [(moment, line.split("(", 1)[0].strip(), line) for moment, line in self.lines()]
+
+
+class RestackSpy(TimedLines):
+    """What the root window tells of the order of the windows, with the moment it was seen: every
+    restack, move or resize of a top-level window that the X server carried out (ConfigureNotify),
+    and every stacking list that the window manager wrote."""
+
+    def __init__(self):
+        super().__init__(["xev", "-root", "-event", "substructure", "-event", "property"])
+
+        # xev says nothing until an event comes: a root property of its own shows it listening.
+        def heard():
+            run("xprop", "-root", "-f", "_ORVEL_RESTACK_SPY", "32c", "-set", "_ORVEL_RESTACK_SPY",
+                "1")
+            return any("(_ORVEL_RESTACK_SPY)" in line for _, line in self.lines())
+
+        check(eventually(heard, timeout=5, interval=0.1), "xev never listened to the root window")
+
+    def _moments(self, marks):
+        return [moment for moment, line in self.lines() if marks(line)]
+
+    def _restacks(self):
+        return self._moments(lambda line: line.startswith("ConfigureNotify event"))
+
+    def restacks_between(self, start, end):
+        return sum(1 for moment in self._restacks() if start <= moment < end)
+
+    def stacking_lists_between(self, start, end):
+        # xev prints the atom on the line after the event's name.
+        return sum(1 for moment in self._moments(lambda line: "(_NET_CLIENT_LIST_STACKING)" in line)
+                   if start <= moment < end)
+
+    def wait_until_quiet(self, quiet_s, timeout):
+        """Waits until nothing has been restacked for quiet_s; whether that came in time."""
+        started = time.monotonic()
+
+        def quiet():
+            return time.monotonic() - max(self._restacks(), default=started) >= quiet_s
+
+        return eventually(quiet, timeout=timeout, interval=0.1)
 
 
 class Orvel:
@@ -221,7 +270,9 @@ class Orvel:
     # Every one started, so that a failure of the test itself can still tell a crash.
     started = []
 
-    def __init__(self, binary, extra_env=None, stderr_path=None):
+    def __init__(self, binary, extra_env=None, stderr_path=None, wait=True):
+        """With wait False, returns once the program has started; wait_for_window() then finds
+        its window, so that many can start at once."""
         env = dict(os.environ)
         # A caller's own Qt settings would move every control away from where a user sees it.
         for name in ("QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
@@ -241,11 +292,16 @@ class Orvel:
         self.pid = self.process.pid
         self.stopped_by_test = False
         Orvel.started.append(self)
-        found = eventually(self._find_window, timeout=15, interval=0.05)
+        self.window = None
+        self._app = None
+        if wait:
+            self.wait_for_window()
+
+    def wait_for_window(self, timeout=15):
+        found = eventually(self._find_window, timeout=timeout, interval=0.05)
         check(found, "the window \"%s\" never opened; standard error: %s" %
               (WINDOW_TITLE, self.stderr()))
         self.window = found
-        self._app = None
 
     def _find_window(self):
         self.assert_alive()

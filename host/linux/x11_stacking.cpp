@@ -117,16 +117,40 @@ X11Stacking::X11Stacking(std::uint32_t window) : window_(window) {
     root_ = screens.data->root;
 
     // Selected before anything is read, so that no change can fall between a read and its event.
-    // Substructure notify, never redirect: that one belongs to the window manager.
-    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
-    // Our own window's state, which a window manager may mark as demanding attention.
-    const std::uint32_t ownMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    ListenToTheRoot(false);
+    // Our own window's state, which a window manager may mark as demanding attention, and its
+    // move into a frame of a window manager's, or out of it.
+    const std::uint32_t ownMask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection_, window_, XCB_CW_EVENT_MASK, &ownMask);
     InternAtoms();
     WatchWindowManager();
     // The window may have been framed before we listened for it.
+    WatchFrame();
+}
+
+void X11Stacking::ListenToTheRoot(bool managed) {
+    if (rootListenedFor_ == managed) {
+        return;
+    }
+    rootListenedFor_ = managed;
+    // With a window manager its stacking list tells every change of the order, and each restack
+    // of every top-level window would wake each of these programs for nothing; without one, those
+    // restacks are all there is. Substructure notify, never redirect: that one belongs to the
+    // window manager.
+    std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    if (!managed) {
+        mask |= XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    }
+    xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
+}
+
+void X11Stacking::WatchFrame() {
     frame_ = TopLevelAncestor();
+    if (frame_ != window_) {
+        // Its restacks, which show that the window manager has carried out a request.
+        const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection_, frame_, XCB_CW_EVENT_MASK, &mask);
+    }
 }
 
 std::uint32_t X11Stacking::TopLevelAncestor() {
@@ -281,10 +305,12 @@ void X11Stacking::TakeEvent(std::uint8_t type, const void* event) {
         }
         case XCB_CONFIGURE_NOTIFY: {
             // The X server restacking our frame proves that a restack was carried out, even when
-            // another window rises again before the next look and the order reads as before.
+            // another window rises again before the next look and the order reads as before. Not
+            // a window manager's own account of our window's place, which it may send after every
+            // request, carried out or not.
             const auto* configure = static_cast<const xcb_configure_notify_event_t*>(event);
-            if (unconfirmedSince_ &&
-                (configure->window == frame_ || configure->window == window_)) {
+            const bool sent = (configure->response_type & 0x80) != 0;
+            if (unconfirmedSince_ && configure->window == frame_ && !sent) {
                 restackCarriedOut_ = true;
             }
             if (!managed_) {
@@ -315,7 +341,7 @@ void X11Stacking::TakeEvent(std::uint8_t type, const void* event) {
         case XCB_REPARENT_NOTIFY: {
             const auto* reparent = static_cast<const xcb_reparent_notify_event_t*>(event);
             if (reparent->window == window_) {
-                frame_ = TopLevelAncestor();
+                WatchFrame();
             }
             // A window manager starting or leaving.
             changed_ = true;
@@ -387,6 +413,8 @@ X11Stacking::Verdict X11Stacking::ReadOrder(std::vector<std::uint32_t>& order,
     if (wmCheck_ != XCB_WINDOW_NONE) {
         stacking = ReadList(root_, atoms_.clientListStacking, XCB_ATOM_WINDOW);
     }
+    // Before the tree is read, where there is no list.
+    ListenToTheRoot(stacking.has_value());
     managed_ = stacking.has_value();
     if (!stacking) {
         return CheckWithoutWindowManager(order, competitors);

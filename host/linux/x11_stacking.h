@@ -68,6 +68,10 @@ class X11Stacking {
     void SayRefused();
     // Finds the running window manager, if any, and listens for its end.
     void WatchWindowManager();
+    // Listens to the root window for what tells the order, with a window manager or without.
+    void ListenToTheRoot(bool managed);
+    // Finds the frame around our window and listens for its restacks.
+    void WatchFrame();
     std::uint32_t TopLevelAncestor();
     void TakeEvent(std::uint8_t type, const void* event);
     bool Broken();
@@ -115,6 +119,9 @@ class X11Stacking {
     // Decides which events mean the order may have changed: with a window manager its stacking
     // list says it all, without one every restack of a top-level window does.
     bool managed_ = false;
+    // Whether the root's events are selected as for a managed screen or for one without a window
+    // manager; nothing before they are first selected.
+    std::optional<bool> rootListenedFor_;
     std::optional<bool> restackSupported_;
     // Set while a restack has been asked for and not yet seen to take effect, with the competitors
     // it was asked against.

@@ -17,6 +17,8 @@
 #   sound       a sound server with a null sink, alone, then with an orvel in the alert (duration
 #               0), then with that orvel stopped again; beside the warm-up
 #   ktimer      KDE's KTimer, idle, where it is installed
+#   crowd       sixteen orvels, stopped, and another always-on-top window that raises itself every
+#               100 ms, then the orvels alone once it has gone; beside the warm-up
 #
 # Orvel is held to the floor that does the same work: while it counts, to the counting window,
 # which costs what the idle one costs plus one new text a second; at start-up, to the window that
@@ -44,6 +46,7 @@
 #
 # Usage: bench/run.sh [--build-dir DIR] [--orvel PROGRAM] [--seconds N] [--warm-up N] [--runs N]
 #                     [--copies N] [--alert-seconds N] [--windows-copies N]
+#                     [--crowd-seconds N]
 #   --build-dir DIR  build there (configured for Release if new) instead of the release preset
 #   --orvel PROGRAM  measure this orvel binary instead of the one just built
 #   --seconds N      length of the CPU measurement (60)
@@ -54,6 +57,8 @@
 #   --alert-seconds N  length of each of the sound desktop's windows: the server alone, orvel in
 #                    the alert, and stopped again from 5 s after STOP (15)
 #   --windows-copies N  copies of each program that bench/wine.sh measures under Wine (3)
+#   --crowd-seconds N  length of each of the crowd desktop's windows: the rival raising itself, and
+#                    the orvels alone from 1 s after it has gone (15)
 set -euo pipefail
 
 readonly root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -69,6 +74,9 @@ usage() {
 }
 
 build_dir= orvel= seconds=60 warm_up=60 runs=25 copies=8 alert_seconds=15 windows_copies=3
+crowd_seconds=15
+# The orvels on the crowd desktop.
+readonly crowd=16
 while (($# > 0)); do
     case $1 in
         --build-dir) build_dir=${2:?--build-dir needs a folder}; shift ;;
@@ -79,13 +87,14 @@ while (($# > 0)); do
         --copies) copies=${2:?--copies needs a number}; shift ;;
         --alert-seconds) alert_seconds=${2:?--alert-seconds needs a number}; shift ;;
         --windows-copies) windows_copies=${2:?--windows-copies needs a number}; shift ;;
+        --crowd-seconds) crowd_seconds=${2:?--crowd-seconds needs a number}; shift ;;
         -h | --help) usage; exit 0 ;;
         *) say "unknown argument $1"; usage >&2; exit 2 ;;
     esac
     shift
 done
 
-for tool in cmake Xvfb openbox xdotool xprop pulseaudio pactl; do
+for tool in cmake Xvfb openbox xdotool xprop xmessage wmctrl pulseaudio pactl; do
     if ! command -v "$tool" >/dev/null; then
         say "$tool is missing; scripts/install-deps.sh installs it"
         exit 1
@@ -163,12 +172,17 @@ finish() {
     if [[ -n ${alert_pid:-} ]]; then
         kill -TERM "$alert_pid" 2>/dev/null || true
     fi
-    # What the sound desktop's part started, itself not this shell's child.
-    if [[ -f $work/alert.programs ]]; then
-        while read -r pid; do
-            kill -TERM "$pid" 2>/dev/null || true
-        done <"$work/alert.programs"
+    if [[ -n ${crowd_pid:-} ]]; then
+        kill -TERM "$crowd_pid" 2>/dev/null || true
     fi
+    # What the sound and the crowd desktops' parts started, themselves not this shell's children.
+    for file in "$work/alert.programs" "$work/crowd.programs"; do
+        if [[ -f $file ]]; then
+            while read -r pid; do
+                kill -TERM "$pid" 2>/dev/null || true
+            done <"$file"
+        fi
+    done
     for pid in "${programs[@]}"; do
         stop_program "$pid"
     done
@@ -255,7 +269,7 @@ if command -v ktimer >/dev/null; then
     ktimer_names=(ktimer)
 fi
 readonly names=("${running_names[@]}" "${stopped_names[@]}" "${counting_names[@]}" reference
-    "${second_names[@]}" "${ktimer_names[@]}")
+    "${second_names[@]}" crowd "${ktimer_names[@]}")
 for name in "${names[@]}"; do
     start_desktop "$name"
 done
@@ -515,6 +529,45 @@ watch_alert() {
     snapshot after-alert.end
 }
 
+# On the crowd desktop: sixteen orvels, then another always-on-top window that raises itself every
+# 100 ms, then the orvels alone from 1 s after it has gone. The X server's and the window manager's
+# CPU in each window goes to $work/crowd.figures. It runs beside the warm-up, in a process of its
+# own.
+watch_crowd() {
+    local copy
+    for ((copy = 1; copy <= crowd; copy++)); do
+        start_visible crowd "$orvel"
+        echo "$started_pid" >>"$work/crowd.programs"
+    done
+    sleep "$settle_s"
+    on_env crowd
+    "${on_env[@]}" xmessage -name rival -geometry +500+420 "A window that wants to be on top" \
+        >>"$work/crowd.programs.log" 2>&1 &
+    local rival_pid=$!
+    echo "$rival_pid" >>"$work/crowd.programs"
+    local rival
+    rival=$(on crowd xdotool search --sync --classname '^rival$' | head -n 1)
+    on crowd wmctrl -i -r "$rival" -b add,above
+    sleep "$settle_s"
+    local x=${x_server[crowd]} wm=${window_manager[crowd]} x0 wm0 x1 wm1 x2 wm2 x3 wm3 t0 t1 t2 t3
+    local raises=()
+    for ((copy = 0; copy < crowd_seconds * 10; copy++)); do
+        raises+=(windowraise "$rival" sleep 0.1)
+    done
+    t0=$(date +%s%N) x0=$(cpu_ns "$x") wm0=$(cpu_ns "$wm")
+    on crowd xdotool "${raises[@]}"
+    t1=$(date +%s%N) x1=$(cpu_ns "$x") wm1=$(cpu_ns "$wm")
+    stop_program "$rival_pid"
+    sleep 1
+    t2=$(date +%s%N) x2=$(cpu_ns "$x") wm2=$(cpu_ns "$wm")
+    sleep "$crowd_seconds"
+    t3=$(date +%s%N) x3=$(cpu_ns "$x") wm3=$(cpu_ns "$wm")
+    awk -v t0="$t0" -v t1="$t1" -v t2="$t2" -v t3="$t3" -v x0="$x0" -v x1="$x1" -v x2="$x2" \
+        -v x3="$x3" -v w0="$wm0" -v w1="$wm1" -v w2="$wm2" -v w3="$wm3" 'BEGIN {
+            printf "%.3f %.3f %.3f %.3f\n", (x1 - x0) / (t1 - t0) * 1000, (w1 - w0) / (t1 - t0) * 1000,
+                (x3 - x2) / (t3 - t2) * 1000, (w3 - w2) / (t3 - t2) * 1000}' >"$work/crowd.figures"
+}
+
 # The reference programs first, so that orvel's memory is counted beside one other Qt program
 # only, as on a desktop where it shares the Qt libraries with something else: not with its twin,
 # nor with the counting windows, which start once it has been counted.
@@ -586,6 +639,8 @@ done &
 programs+=($!)
 watch_alert &
 alert_pid=$!
+watch_crowd &
+crowd_pid=$!
 declare -A warm before after
 warm_ns=$(date +%s%N)
 for pid in "${measured[@]}"; do
@@ -613,6 +668,17 @@ if ! wait "$alert_pid"; then
     exit 1
 fi
 alert_pid=
+if ! wait "$crowd_pid"; then
+    say "the crowd desktop's part failed:"
+    tail -n 20 "$work/crowd.programs.log" >&2 || true
+    exit 1
+fi
+crowd_pid=
+read -r crowd_x crowd_wm crowd_x_after crowd_wm_after <"$work/crowd.figures"
+# Nor do the crowd's orvels stay for what is measured under Wine.
+while read -r pid; do
+    kill -TERM "$pid" 2>/dev/null || true
+done <"$work/crowd.programs"
 for pid in "${programs[@]}"; do
     stop_program "$pid"
 done
@@ -788,4 +854,6 @@ CPU over ${seconds} s after ${warm_up} s of counting, all programs at once.
 | Digits changed after the second, p50 / p99 (ms, $log_count seconds) | $log_p50 / $log_p99 | | | p99 ≤ 5 — $(verdict "$log_p99" 5) |
 | Digits on screen after the second, p50 / p99 (ms, $pixel_count seconds) | $pixel_p50 / $pixel_p99 | | | |
 $windows_rows
+| X server with $crowd orvels and a window raising itself every 100 ms (ms/s, ${crowd_seconds} s) | $crowd_x (window manager $crowd_wm) | | | ≤ 100 — $(verdict "$crowd_x" 100) |
+| X server with those orvels, from 1 s after that window has gone (ms/s, ${crowd_seconds} s) | $crowd_x_after (window manager $crowd_wm_after) | | | ≤ 1 — $(verdict "$crowd_x_after" 1) |
 EOF

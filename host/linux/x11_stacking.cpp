@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -416,11 +417,18 @@ X11Stacking::Verdict X11Stacking::ReadOrder(std::vector<std::uint32_t>& order,
     // Before the tree is read, where there is no list.
     ListenToTheRoot(stacking.has_value());
     managed_ = stacking.has_value();
-    if (!stacking) {
-        return CheckWithoutWindowManager(order, competitors);
+    Verdict verdict = Verdict::kAbsent;
+    if (stacking) {
+        order = std::move(*stacking);
+        verdict = CheckWithWindowManager(order, competitors);
+    } else {
+        verdict = CheckWithoutWindowManager(order, competitors);
     }
-    order = std::move(*stacking);
-    return CheckWithWindowManager(order, competitors);
+    // A window that has gone may hand its id to a new one.
+    std::erase_if(competes_, [&order](const auto& known) {
+        return std::ranges::find(order, known.first) == order.end();
+    });
+    return verdict;
 }
 
 void X11Stacking::SayRefused() {
@@ -495,29 +503,45 @@ std::vector<std::uint32_t> X11Stacking::Competitors(const std::vector<std::uint3
     if (!ownClass_ || ownClass_->empty()) {
         ownClassCookie = ClassRequest(connection_, window_);
     }
-    std::vector<std::pair<xcb_get_property_cookie_t, xcb_get_property_cookie_t>> cookies;
-    cookies.reserve(windows.size());
+    struct Asked {
+        std::uint32_t window;
+        xcb_get_property_cookie_t type;
+        xcb_get_property_cookie_t windowClass;
+    };
+    std::vector<Asked> asked;
     for (const std::uint32_t window : windows) {
-        cookies.emplace_back(
-            xcb_get_property(connection_, 0, window, atoms_.windowType, XCB_ATOM_ATOM, 0, 32),
-            ClassRequest(connection_, window));
+        if (!competes_.contains(window)) {
+            asked.push_back(
+                {window,
+                 xcb_get_property(connection_, 0, window, atoms_.windowType, XCB_ATOM_ATOM, 0, 32),
+                 ClassRequest(connection_, window)});
+        }
     }
     if (ownClassCookie) {
         ownClass_ = ClassReply(connection_, *ownClassCookie);
     }
     // Every reply is collected, so that none is left queued.
-    std::vector<std::uint32_t> competitors;
-    for (std::size_t i = 0; i < windows.size(); ++i) {
-        const auto& [typeCookie, classCookie] = cookies[i];
-        const bool toleratedType = HasToleratedType(connection_, typeCookie, atoms_.toleratedTypes);
-        const std::string windowClass = ClassReply(connection_, classCookie);
+    std::unordered_map<std::uint32_t, bool> unsettled;
+    for (const Asked& window : asked) {
+        const bool toleratedType =
+            HasToleratedType(connection_, window.type, atoms_.toleratedTypes);
+        const std::string windowClass = ClassReply(connection_, window.windowClass);
         // Another window of this program: between the two the order is left as it is, or they
         // would put each other back on top on every look, without end.
         const bool sibling = !ownClass_->empty() && windowClass == *ownClass_;
-        if (!toleratedType && !sibling) {
-            competitors.push_back(windows[i]);
+        const bool competes = !toleratedType && !sibling;
+        // Until both classes are known, the window is asked about again at the next look.
+        if (!ownClass_->empty() && !windowClass.empty()) {
+            competes_.emplace(window.window, competes);
+        } else {
+            unsettled.emplace(window.window, competes);
         }
     }
+    std::vector<std::uint32_t> competitors;
+    std::ranges::copy_if(windows, std::back_inserter(competitors), [&](std::uint32_t window) {
+        const auto known = competes_.find(window);
+        return known != competes_.end() ? known->second : unsettled.at(window);
+    });
     return competitors;
 }
 

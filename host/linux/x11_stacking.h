@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct xcb_connection_t;
@@ -142,6 +143,12 @@ class X11Stacking {
     // The class of our window (WM_CLASS), read at the first look: windows of that class are
     // this program's others.
     std::optional<std::string> ownClass_;
+    // Whether each window listed at the last look is one that ours must come above: a window's
+    // class and type are set before it is mapped and stay so. Asking both of every window above
+    // ours at each change of the order cost the X server more than the restacks themselves, many
+    // of these programs and a rival together (bench/README.md, "X server with 16 orvels and a
+    // window raising itself every 100 ms").
+    std::unordered_map<std::uint32_t, bool> competes_;
     std::uint64_t stackingReads_ = 0;
 };
 

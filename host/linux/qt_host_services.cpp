@@ -12,8 +12,28 @@
 #include "x11_stacking.h"
 #include "x11_title_buttons.h"
 #include "x11_window_watch.h"
+#include "xcb_owned.h"
 
 namespace orvel {
+namespace {
+
+// The stacking hears the root window's property changes through Qt's connection, which listens to
+// them for its own sake (the work area, the window manager's arrival); made sure of here, since
+// each connection selects its own events.
+void ListenToRootProperties(xcb_connection_t* connection) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const XcbOwned<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, root), nullptr));
+    if (attributes == nullptr ||
+        (attributes->your_event_mask & XCB_EVENT_MASK_PROPERTY_CHANGE) != 0) {
+        return;
+    }
+    const std::uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(connection);
+}
+
+}  // namespace
 
 QtHostServices::QtHostServices() : clock_(MakeLinuxClock()) {}
 QtHostServices::~QtHostServices() = default;
@@ -38,11 +58,19 @@ void QtHostServices::AttachWindow(std::uint32_t window, const std::function<void
     AskForCloseButtonOnly(connection,
                           xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root, window);
     windowWatch_ = std::make_unique<X11WindowWatch>(
-        connection, window, &context_, [this] { StartStacking(); }, frameChanged);
+        connection, window, &context_, [this] { StartStacking(); }, frameChanged,
+        [this](std::uint32_t atom) {
+            if (stacking_ != nullptr) {
+                stacking_->TakeRootPropertyChange(atom);
+                rootChangesTaken_.start();
+            }
+        });
 }
 
 void QtHostServices::StartStacking() {
-    stacking_ = std::make_unique<X11Stacking>(window_);
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    ListenToRootProperties(x11->connection());
+    stacking_ = std::make_unique<X11Stacking>(window_, X11Stacking::RootProperties::kPassedOn);
     const int fd = stacking_->FileDescriptor();
     if (fd < 0) {
         return;
@@ -52,6 +80,11 @@ void QtHostServices::StartStacking() {
                      [this] { HandleStackingEvents(); });
     lookAgain_.setSingleShot(true);
     QObject::connect(&lookAgain_, &QTimer::timeout, &context_, [this] { HandleStackingEvents(); });
+    // Once the changes that Qt read together have all been passed on.
+    rootChangesTaken_.setSingleShot(true);
+    rootChangesTaken_.setInterval(0);
+    QObject::connect(&rootChangesTaken_, &QTimer::timeout, &context_,
+                     [this] { HandleStackingEvents(); });
     // The first look, and whatever the connection's first round trips brought in.
     HandleStackingEvents();
 }
@@ -61,6 +94,7 @@ void QtHostServices::HandleStackingEvents() {
     if (stacking_->ConnectionLost()) {
         stackingEvents_->setEnabled(false);
         lookAgain_.stop();
+        rootChangesTaken_.stop();
         QCoreApplication::exit(1);
         return;
     }

@@ -54,6 +54,8 @@ class QtHostServices final : public HostServices {
     std::unique_ptr<X11Stacking> stacking_;
     std::unique_ptr<QSocketNotifier> stackingEvents_;
     QTimer lookAgain_;
+    // Runs the stacking's look once the root's property changes read together are passed on.
+    QTimer rootChangesTaken_;
     // What runs the callbacks of the watch and the stacking, and drops them when the host goes.
     QObject context_;
     std::uint32_t window_ = 0;

@@ -102,7 +102,8 @@ std::string ClassReply(xcb_connection_t* connection, xcb_get_property_cookie_t c
 
 }  // namespace
 
-X11Stacking::X11Stacking(std::uint32_t window) : window_(window) {
+X11Stacking::X11Stacking(std::uint32_t window, RootProperties rootProperties)
+    : window_(window), rootProperties_(rootProperties) {
     int screenNumber = 0;
     connection_ = xcb_connect(nullptr, &screenNumber);
     if (xcb_connection_has_error(connection_) != 0) {
@@ -138,7 +139,10 @@ void X11Stacking::ListenToTheRoot(bool managed) {
     // of every top-level window would wake each of these programs for nothing; without one, those
     // restacks are all there is. Substructure notify, never redirect: that one belongs to the
     // window manager.
-    std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    std::uint32_t mask = XCB_EVENT_MASK_NO_EVENT;
+    if (rootProperties_ == RootProperties::kListenedTo) {
+        mask |= XCB_EVENT_MASK_PROPERTY_CHANGE;
+    }
     if (!managed) {
         mask |= XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     }
@@ -287,20 +291,8 @@ void X11Stacking::TakeEvent(std::uint8_t type, const void* event) {
             if (property->window == window_ && property->atom == atoms_.wmState) {
                 ownStateChanged_ = true;
             }
-            if (property->window != root_) {
-                break;
-            }
-            if (property->atom == atoms_.supported) {
-                restackSupported_.reset();
-                changed_ = true;
-            } else if (property->atom == atoms_.supportingWmCheck) {
-                // A window manager starting, or leaving in good order.
-                wmChanged_ = true;
-                changed_ = true;
-            } else if (property->atom == atoms_.clientListStacking) {
-                changed_ = true;
-            } else if (property->atom == atoms_.activeWindow && unconfirmedSince_) {
-                activeChanged_ = true;
+            if (property->window == root_) {
+                TakeRootPropertyChange(property->atom);
             }
             break;
         }
@@ -313,6 +305,11 @@ void X11Stacking::TakeEvent(std::uint8_t type, const void* event) {
             const bool sent = (configure->response_type & 0x80) != 0;
             if (unconfirmedSince_ && configure->window == frame_ && !sent) {
                 restackCarriedOut_ = true;
+                // The order that a look found ours below in may have come over another connection
+                // after this restack, before this event: looked at again.
+                if (belowSinceAsked_) {
+                    changed_ = true;
+                }
             }
             if (!managed_) {
                 changed_ = true;
@@ -354,6 +351,21 @@ void X11Stacking::TakeEvent(std::uint8_t type, const void* event) {
     }
 }
 
+void X11Stacking::TakeRootPropertyChange(std::uint32_t atom) {
+    if (atom == atoms_.supported) {
+        restackSupported_.reset();
+        changed_ = true;
+    } else if (atom == atoms_.supportingWmCheck) {
+        // A window manager starting, or leaving in good order.
+        wmChanged_ = true;
+        changed_ = true;
+    } else if (atom == atoms_.clientListStacking) {
+        changed_ = true;
+    } else if (atom == atoms_.activeWindow && unconfirmedSince_) {
+        activeChanged_ = true;
+    }
+}
+
 void X11Stacking::Look() {
     if (Broken()) {
         return;
@@ -378,6 +390,7 @@ void X11Stacking::Look() {
     // manager's queue faster than it empties it, for good. Nor does a window manager that rewrites
     // its list unchanged after each request draw one.
     if (competitors == askedAgainst_ && !restackCarriedOut_) {
+        belowSinceAsked_ = true;
         if (graceOver) {
             SayRefused();
         }
@@ -386,6 +399,7 @@ void X11Stacking::Look() {
     activeBeforeRestack_ = ActiveWindow();
     Restack(order);
     restackCarriedOut_ = false;
+    belowSinceAsked_ = false;
     askedAgainst_ = std::move(competitors);
     unconfirmedSince_ = now;
 }

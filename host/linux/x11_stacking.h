@@ -23,9 +23,22 @@ namespace orvel {
 
 class X11Stacking {
   public:
+    // Where the root window's property changes, the stacking list's among them, come from.
+    enum class RootProperties {
+        // This class's own connection listens to them.
+        kListenedTo,
+        // The caller hears them on a connection of its own that listens to them anyway (a
+        // toolkit's) and passes each on through TakeRootPropertyChange: the X server then sends
+        // each to this program once, not twice, and waking its readers is what costs it most
+        // while many of these programs and a rival restack themselves (bench/README.md, "X server
+        // with 16 orvels and a window raising itself every 100 ms").
+        kPassedOn,
+    };
+
     // window: the X id of the top-level client window, created but not necessarily mapped yet.
     // Connects to DISPLAY; without it, says so once on standard error and does nothing after.
-    explicit X11Stacking(std::uint32_t window);
+    explicit X11Stacking(std::uint32_t window,
+                         RootProperties rootProperties = RootProperties::kListenedTo);
     ~X11Stacking();
     X11Stacking(const X11Stacking&) = delete;
     X11Stacking& operator=(const X11Stacking&) = delete;
@@ -40,6 +53,9 @@ class X11Stacking {
     // leaves no event behind in the library's queue, where a watcher of the socket would never see
     // it.
     void HandleEvents();
+    // A property of the root window changed (its atom); HandleEvents is to follow once the changes
+    // that came together have all been passed on.
+    void TakeRootPropertyChange(std::uint32_t atom);
     // When HandleEvents must look once more although no event may come: a restack that the window
     // manager refuses brings none. Nothing while no restack waits for its confirmation.
     std::optional<std::chrono::steady_clock::time_point> LookAgainAt() const;
@@ -123,15 +139,17 @@ class X11Stacking {
     // Whether the root's events are selected as for a managed screen or for one without a window
     // manager; nothing before they are first selected.
     std::optional<bool> rootListenedFor_;
+    RootProperties rootProperties_;
     std::optional<bool> restackSupported_;
     // Set while a restack has been asked for and not yet seen to take effect, with the competitors
     // it was asked against.
     std::optional<std::chrono::steady_clock::time_point> unconfirmedSince_;
     std::vector<std::uint32_t> askedAgainst_;
     // The window manager's frame around our window, and whether the X server has restacked it
-    // since the last request.
+    // since the last request; whether a look has found it still below since.
     std::uint32_t frame_ = 0;
     bool restackCarriedOut_ = false;
+    bool belowSinceAsked_ = false;
     bool saidRefused_ = false;
     // Our window's state has changed, or is not known yet.
     bool ownStateChanged_ = true;

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <string_view>
+#include <utility>
 
 #include "xcb_owned.h"
 
@@ -11,8 +12,12 @@ namespace orvel {
 
 X11WindowWatch::X11WindowWatch(xcb_connection_t* connection, std::uint32_t window, QObject* context,
                                const std::function<void()>& firstExposed,
-                               const std::function<void()>& frameChanged)
-    : connection_(connection), window_(window) {
+                               const std::function<void()>& frameChanged,
+                               std::function<void(std::uint32_t atom)> rootPropertyChanged)
+    : connection_(connection),
+      window_(window),
+      root_(xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root),
+      rootPropertyChanged_(std::move(rootPropertyChanged)) {
     for (QTimer* later : {&exposedLater_, &frameLater_}) {
         later->setSingleShot(true);
         later->setInterval(0);
@@ -56,6 +61,9 @@ bool X11WindowWatch::nativeEventFilter(const QByteArray& /*eventType*/, void* me
             if (frameExtents_ != 0 && property->window == window_ &&
                 property->atom == frameExtents_) {
                 frameLater_.start();
+            }
+            if (property->window == root_) {
+                rootPropertyChanged_(property->atom);
             }
             break;
         }

@@ -1,8 +1,8 @@
 #pragma once
 
-// What the program answers on the command line without opening a window: `--help` and
-// `--version`, which work without any display. Qt's own options are left to Qt, and anything else
-// is ignored.
+// What the command line asks of the program before any window opens: `--help` and `--version`,
+// which work without any display, Qt's own options, which are left to Qt but tell where the window
+// is to open, and anything else, which is a mistake the program says and ends on.
 
 #include <optional>
 #include <string>
@@ -10,8 +10,25 @@
 
 namespace orvel {
 
-// The text to print before exiting with status 0, or nothing where the window is to open.
-std::optional<std::string> AnswerWithoutWindow(int argc, const char* const* argv,
-                                               std::string_view version);
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    // The first argument that neither this program nor Qt takes, or a Qt option given no value,
+    // said in one line that points at --help.
+    std::optional<std::string> mistake;
+    // Qt's -platform and -display, which Qt takes over QT_QPA_PLATFORM and DISPLAY.
+    std::optional<std::string> platform;
+    std::optional<std::string> display;
+};
+
+CommandLine ReadCommandLine(int argc, const char* const* argv);
+
+// What --help and --version print.
+std::string HelpText();
+std::string VersionText(std::string_view version);
+
+// Writes an answer to standard output, where a full disk or a closed pipe can refuse it; whether
+// all of it was written.
+bool WriteAnswer(const std::string& answer);
 
 }  // namespace orvel

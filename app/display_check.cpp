@@ -5,8 +5,12 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLibraryInfo>
+#include <QPluginLoader>
 #include <QString>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -62,6 +66,37 @@ DisplayChoice OnWayland(const DisplaySetting& setting) {
     return Use("wayland");
 }
 
+// The platforms that a choice such as "wayland;xcb" or "offscreen:fontengine=freetype" names, in
+// the order Qt tries them.
+std::vector<std::string> NamedPlatforms(const std::string& chosen) {
+    std::vector<std::string> names;
+    for (std::size_t start = 0; start <= chosen.size();) {
+        const std::size_t end = std::min(chosen.find(';', start), chosen.size());
+        const std::string entry = chosen.substr(start, end - start);
+        if (const std::string name = entry.substr(0, entry.find(':')); !name.empty()) {
+            names.push_back(name);
+        }
+        start = end + 1;
+    }
+    return names;
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names) {
+        joined += (joined.empty() ? "" : ", ") + name;
+    }
+    return joined;
+}
+
+// Qt compares plugin names without regard to case.
+bool Installed(const std::vector<std::string>& installed, const std::string& name) {
+    const QString wanted = QString::fromStdString(name);
+    return std::ranges::any_of(installed, [&wanted](const std::string& one) {
+        return QString::fromStdString(one).compare(wanted, Qt::CaseInsensitive) == 0;
+    });
+}
+
 DisplayChoice ForTheUsersChoice(const DisplaySetting& setting) {
     if (StartsWith(setting.chosenPlatform, "xcb")) {
         if (setting.xDisplay.empty()) {
@@ -70,6 +105,7 @@ DisplayChoice ForTheUsersChoice(const DisplaySetting& setting) {
         if (!setting.xReachable()) {
             return Fail(CannotReachX(setting));
         }
+        return {};
     }
     if (StartsWith(setting.chosenPlatform, "wayland")) {
         if (setting.waylandDisplay.empty()) {
@@ -80,6 +116,14 @@ DisplayChoice ForTheUsersChoice(const DisplaySetting& setting) {
         if (DisplayChoice wayland = OnWayland(setting); wayland.failure) {
             return wayland;
         }
+        return {};
+    }
+    const std::vector<std::string> installed = setting.installedPlatforms();
+    const std::vector<std::string> named = NamedPlatforms(setting.chosenPlatform);
+    if (!std::ranges::any_of(
+            named, [&installed](const std::string& name) { return Installed(installed, name); })) {
+        return Fail("orvel: Qt has no platform \"" + setting.chosenPlatform +
+                    "\" to open the window on; it has " + Joined(installed));
     }
     return {};
 }
@@ -138,6 +182,28 @@ std::vector<std::filesystem::path> PlatformPluginFolders() {
     return folders;
 }
 
+// What each platform plugin's metadata names it, read without loading the plugin.
+std::vector<std::string> InstalledPlatforms() {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const std::filesystem::path& folder : PlatformPluginFolders()) {
+        for (const auto& file : std::filesystem::directory_iterator(folder, error)) {
+            const QJsonObject data = QPluginLoader(QString::fromStdString(file.path().string()))
+                                         .metaData()
+                                         .value(QLatin1String("MetaData"))
+                                         .toObject();
+            for (const auto& key : data.value(QLatin1String("Keys")).toArray()) {
+                if (const std::string name = key.toString().toStdString();
+                    !name.empty() && std::ranges::find(names, name) == names.end()) {
+                    names.push_back(name);
+                }
+            }
+        }
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
 bool WaylandPluginInstalled() {
     std::error_code error;
     for (const std::filesystem::path& folder : PlatformPluginFolders()) {
@@ -176,7 +242,8 @@ DisplaySetting ReadDisplaySetting() {
                            Variable("WAYLAND_DISPLAY"),
                            XReachable,
                            {},
-                           WaylandPluginInstalled};
+                           WaylandPluginInstalled,
+                           InstalledPlatforms};
     setting.waylandReachable = [display = setting.waylandDisplay] {
         return WaylandReachable(display);
     };

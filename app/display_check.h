@@ -2,11 +2,13 @@
 
 // Decides, before Qt starts, which window system the program talks to, and says in one line when
 // there is none that can open the window: left to itself, Qt would abort with a core dump, on a
-// display that cannot be reached as on a Wayland desktop without Qt's Wayland plugin.
+// display that cannot be reached, on a Wayland desktop without Qt's Wayland plugin, and on a
+// platform that Qt has no plugin for.
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace orvel {
 
@@ -21,6 +23,8 @@ struct DisplaySetting {
     std::function<bool()> xReachable;
     std::function<bool()> waylandReachable;
     std::function<bool()> waylandPluginInstalled;
+    // The names of the platforms that Qt has a plugin for.
+    std::function<std::vector<std::string>()> installedPlatforms;
 };
 
 struct DisplayChoice {

@@ -17,9 +17,26 @@
 #include "system_colours.h"
 
 int main(int argc, char* argv[]) {
-    if (const auto answer = orvel::AnswerWithoutWindow(argc, argv, orvel::kVersion)) {
-        std::fputs(answer->c_str(), stdout);
+    const orvel::CommandLine line = orvel::ReadCommandLine(argc, argv);
+    if (line.mistake) {
+        std::fprintf(stderr, "%s\n", line.mistake->c_str());
+        return 2;
+    }
+    if (line.help || line.version) {
+        if (!orvel::WriteAnswer(line.help ? orvel::HelpText()
+                                          : orvel::VersionText(orvel::kVersion))) {
+            std::fputs("orvel: cannot write the answer to standard output\n", stderr);
+            return 1;
+        }
         return 0;
+    }
+    // Qt takes -platform and -display over QT_QPA_PLATFORM and DISPLAY: the checks before it
+    // starts, and the program's own connection to the X server, follow the same choice.
+    if (line.platform) {
+        setenv("QT_QPA_PLATFORM", line.platform->c_str(), 1);
+    }
+    if (line.display) {
+        setenv("DISPLAY", line.display->c_str(), 1);
     }
     const orvel::DisplayChoice display = orvel::ChooseDisplay(orvel::ReadDisplaySetting());
     if (display.failure) {

@@ -5,11 +5,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "case_name.h"
 #include "scoped_variable.h"
@@ -57,12 +59,14 @@ class ChooseDisplayTest : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(ChooseDisplayTest, OpensWhereItCanOrSaysWhyInOneLine) {
     const ChoiceCase& c = GetParam();
-    const DisplaySetting setting{c.chosen,
-                                 c.x,
-                                 c.wayland,
-                                 [&] { return c.xReachable; },
-                                 [&] { return c.waylandReachable; },
-                                 [&] { return c.pluginInstalled; }};
+    const DisplaySetting setting{
+        c.chosen,
+        c.x,
+        c.wayland,
+        [&] { return c.xReachable; },
+        [&] { return c.waylandReachable; },
+        [&] { return c.pluginInstalled; },
+        [] { return std::vector<std::string>{"offscreen", "wayland", "xcb"}; }};
     const DisplayChoice choice = ChooseDisplay(setting);
     EXPECT_EQ(choice.platform, c.platform);
     ASSERT_EQ(choice.failure.has_value(), c.says.has_value()) << choice.failure.value_or("");
@@ -106,7 +110,18 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"chose_x_unreachable", "xcb", ":3", "wayland-0", false, true, true, std::nullopt,
                    "cannot reach the X display :3"},
         ChoiceCase{"chose_offscreen", "offscreen", "", "", false, false, false, std::nullopt,
-                   std::nullopt}),
+                   std::nullopt},
+        ChoiceCase{"chose_a_platform_in_another_case", "OffScreen", "", "", false, false, false,
+                   std::nullopt, std::nullopt},
+        ChoiceCase{"chose_a_platform_with_its_options", "offscreen:fontengine=freetype", "", "",
+                   false, false, false, std::nullopt, std::nullopt},
+        ChoiceCase{"chose_a_missing_platform", "nosuch", ":3", "", true, false, false, std::nullopt,
+                   "Qt has no platform \"nosuch\" to open the window on; it has offscreen, "
+                   "wayland, xcb"},
+        ChoiceCase{"chose_missing_platforms_then_one_there", "nosuch;offscreen", "", "", false,
+                   false, false, std::nullopt, std::nullopt},
+        ChoiceCase{"chose_only_missing_platforms", "nosuch:x=1;other", ":3", "", true, false, false,
+                   std::nullopt, "Qt has no platform \"nosuch:x=1;other\""}),
     orvel::testing::CaseName());
 
 // The probes of the real environment: a socket that nothing listens on is no display.
@@ -126,6 +141,14 @@ TEST(ReadDisplaySetting, FindsNoXServerOnAStaleSocket) {
     const DisplaySetting setting = ReadDisplaySetting();
     EXPECT_EQ(setting.xDisplay, "/nonexistent/orvel-test-socket:0");
     EXPECT_FALSE(setting.xReachable());
+}
+
+// Debian's Qt brings its plugins for X, for no display at all and for a framebuffer.
+TEST(ReadDisplaySetting, NamesQtsPlatformsByTheirPlugins) {
+    const std::vector<std::string> installed = ReadDisplaySetting().installedPlatforms();
+    for (const char* platform : {"xcb", "offscreen", "minimal", "linuxfb"}) {
+        EXPECT_NE(std::ranges::find(installed, platform), installed.end()) << platform;
+    }
 }
 
 TEST(ReadDisplaySetting, FindsTheWaylandPluginWhereQtLooksForIt) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "linux_clock.h"
+#include "x11_lost.h"
 #include "x11_stacking.h"
 #include "x11_title_buttons.h"
 #include "x11_window_watch.h"
@@ -33,10 +34,30 @@ void ListenToRootProperties(xcb_connection_t* connection) {
     xcb_flush(connection);
 }
 
+// Qt ends the program when its own connection to the X server breaks, after a report of its own
+// that would follow or stand in for the program's: the program's one line is said in its place.
+QtMessageHandler& QtsOwnHandler() {
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+void SayXServerLostInQtsPlace(QtMsgType type, const QMessageLogContext& context,
+                              const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("The X11 connection broke"))) {
+        SayXServerLost();
+        return;
+    }
+    QtsOwnHandler()(type, context, message);
+}
+
 }  // namespace
 
-QtHostServices::QtHostServices() : clock_(MakeLinuxClock()) {}
-QtHostServices::~QtHostServices() = default;
+QtHostServices::QtHostServices() : clock_(MakeLinuxClock()) {
+    QtsOwnHandler() = qInstallMessageHandler(SayXServerLostInQtsPlace);
+}
+QtHostServices::~QtHostServices() {
+    qInstallMessageHandler(QtsOwnHandler());
+}
 
 void QtHostServices::AttachWindow(std::uint32_t window, const std::function<void()>& frameChanged) {
     window_ = window;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "x11_lost.h"
 #include "xcb_owned.h"
 
 namespace orvel {
@@ -227,7 +228,7 @@ bool X11Stacking::Broken() {
     broken_ = true;
     lost_ = true;
     // The toolkit's own connection to the same server is gone too: there is no window left.
-    std::fputs("orvel: lost the connection to the X server, the program ends\n", stderr);
+    SayXServerLost();
     return true;
 }
 

@@ -351,6 +351,8 @@ void OrvelWindow::keyPressEvent(QKeyEvent* event) {
 void OrvelWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     FitOuterSize();
+    // Never opened outside every screen, whatever placed it there.
+    screenWatch_.LookSoon();
 }
 
 void OrvelWindow::moveEvent(QMoveEvent* event) {

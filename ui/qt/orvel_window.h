@@ -17,6 +17,7 @@
 #include "form_fields.h"
 #include "host_services.h"
 #include "orvel_form.h"
+#include "screen_watch.h"
 #include "shown_before_tone.h"
 #include "system_colours.h"
 
@@ -85,6 +86,7 @@ class OrvelWindow final : public QWidget {
     QRegion stale_;
     QTimer timer1_;
     std::function<std::chrono::nanoseconds()> untilNextSecond_;
+    ScreenWatch screenWatch_{this};
 
     RoundedShape* cornice_;
     QLabel* tempo_;

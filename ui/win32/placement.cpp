@@ -1,16 +1,11 @@
 #include "placement.h"
 
-#include <algorithm>
-
 namespace orvel {
-namespace {
 
-// The start of a span of that length, moved as little as it takes to lie within [low, high).
-LONG WithinSpan(LONG start, LONG length, LONG low, LONG high) {
-    return std::max(low, std::min(start, high - length));
+PixelRect ToPixelRect(const RECT& rect) {
+    return {static_cast<int>(rect.left), static_cast<int>(rect.top),
+            static_cast<int>(rect.right - rect.left), static_cast<int>(rect.bottom - rect.top)};
 }
-
-}  // namespace
 
 RECT PlaceOnWorkArea(const RECT& window, const RECT& chosenWorkArea, const RECT& pointersWorkArea) {
     const LONG width = window.right - window.left;
@@ -21,9 +16,9 @@ RECT PlaceOnWorkArea(const RECT& window, const RECT& chosenWorkArea, const RECT&
         left += pointersWorkArea.left - chosenWorkArea.left;
         top += pointersWorkArea.top - chosenWorkArea.top;
     }
-    left = WithinSpan(left, width, pointersWorkArea.left, pointersWorkArea.right);
-    top = WithinSpan(top, height, pointersWorkArea.top, pointersWorkArea.bottom);
-    return {left, top, left + width, top + height};
+    const PixelPoint inside = MovedInside(ToPixelRect({left, top, left + width, top + height}),
+                                          ToPixelRect(pointersWorkArea));
+    return {inside.x, inside.y, inside.x + width, inside.y + height};
 }
 
 }  // namespace orvel

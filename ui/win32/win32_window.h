@@ -105,6 +105,9 @@ class Win32Window {
     void FitOuterSize();
     // Where Windows put the new window, moved onto the pointer's monitor if it chose another.
     void PlaceOnPointersMonitor();
+    // Moves the window by the least distance wholly inside the nearest monitor's work area, where
+    // it lies no longer wholly inside any.
+    void KeepOnScreen();
     void WriteDurata(std::string_view text);
 
     // The system's colours or its high-contrast mode have changed.

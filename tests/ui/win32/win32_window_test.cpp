@@ -170,6 +170,27 @@ TEST_F(Win32WindowTest, OpensWhollyInsideTheWorkAreaOfThePointersMonitor) {
     EXPECT_TRUE(EqualRect(&inside, &place));
 }
 
+// A monitor that has gone, or shrunk, leaves the window outside every work area: the system says
+// that the displays changed, and the window comes back by the least move.
+TEST_F(Win32WindowTest, ComesBackOnScreenWhenTheDisplaysChange) {
+    Show();
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST), &monitor));
+    const RECT& area = monitor.rcWork;
+    // Where a monitor to the right of this one's bottom right corner would have been.
+    SetWindowPos(Handle(), nullptr, area.right + 200, area.bottom - 50, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const SIZE size = OuterSize();
+    SendMessageW(Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(area.right, area.bottom));
+    RECT place{};
+    GetWindowRect(Handle(), &place);
+    EXPECT_EQ(place.right, area.right);
+    EXPECT_EQ(place.bottom, area.bottom);
+    EXPECT_EQ(OuterSize().cx, size.cx);
+    EXPECT_EQ(OuterSize().cy, size.cy);
+}
+
 class ControlPlace : public Win32WindowTest,
                      public ::testing::WithParamInterface<testing::PlaceCase> {};
 

@@ -40,6 +40,9 @@ readonly wait_s=20
 say() {
     echo "installer_checks.sh $check: $*" >&2
 }
+# A step that fails where no check looks at its status still says which it was.
+set -E
+trap 'say "FAIL: line $LINENO, \"$BASH_COMMAND\", ended with status $?"' ERR
 fail() {
     say "FAIL: $*"
     exit 1

@@ -338,8 +338,15 @@ void Win32Window::ShowFields() {
             AnnounceNameChange(control);
         };
     };
+    // The two lines of the time take no focus, and a screen reader speaks the name changes of the
+    // focus alone: it reads the time on demand, in the focused control's description. A name change
+    // for each line at every counted second would only cost every hook a round through the system
+    // (bench/README.md, "Windows: orvel.exe wakeups while running").
+    const auto timeLine = [](HWND line) {
+        return [line](const std::string& v) { SetWindowTextUtf8(line, v); };
+    };
     // A static control draws itself anew when its text changes: the one drawing of the second.
-    IfChanged(all, shown.TempoCaption, fields_.TempoCaption, caption(tempo_));
+    IfChanged(all, shown.TempoCaption, fields_.TempoCaption, timeLine(tempo_));
     IfChanged(all, shown.TempoForeColor, fields_.TempoForeColor, [this, all](Rgb) {
         tempoColourSetByLogic_ = tempoColourSetByLogic_ || !all;
         InvalidateRect(tempo_, nullptr, FALSE);
@@ -348,7 +355,7 @@ void Win32Window::ShowFields() {
         const RECT cornice = PixelRect(orvel::Control("Cornice").rect);
         RedrawWindow(window_, &cornice, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
     });
-    IfChanged(all, shown.CountDownCaption, fields_.CountDownCaption, caption(countDown_));
+    IfChanged(all, shown.CountDownCaption, fields_.CountDownCaption, timeLine(countDown_));
     IfChanged(all, shown.StartStopCaption, fields_.StartStopCaption, caption(startStop_));
     IfChanged(all, shown.ResetEnabled, fields_.ResetEnabled, [this](bool v) {
         if (!v && GetFocus() == reset_) {

@@ -843,6 +843,23 @@ TEST_F(ScreenReaderTest, EachCaptionChangeIsOneNameChange) {
     }
 }
 
+// The counted seconds are read on demand, never sent: the lines of the time, which take no focus,
+// change their names without a name change that every screen reader's hook would be woken for.
+TEST_F(ScreenReaderTest, CountedSecondsSendNoNameChange) {
+    const WinEventListener listener(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE);
+    ASSERT_TRUE(listener.Listening());
+    Click("StartStop");
+    for (int second = 0; second < 3; ++second) {
+        host.Advance(1);
+        window->Timer1Timer();
+    }
+    ASSERT_EQ(Read("Tempo").name, "00:03");
+    ASSERT_EQ(Read("CountDown").name, "-24:57");
+    for (const char* line : {"Tempo", "CountDown"}) {
+        EXPECT_TRUE(listener.HeardFor(Control(line)).empty()) << line;
+    }
+}
+
 // Time up is heard once an alert begins, in the program's words, from an object of the alert's
 // role; not again while the frame flashes, and again at the next alert.
 TEST_F(ScreenReaderTest, TimeUpIsOneAlertPerAlert) {

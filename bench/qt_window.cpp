@@ -6,8 +6,10 @@
 // started, as mm:ss in orvel's big digits over a rounded frame, changed by the same 50 ms timer on
 // the first tick that sees a new whole second, so that its text changes once a second as orvel's
 // does and what it costs beyond the idle timer is the least that showing a new second can cost.
-// With --counting-each-second the same window's timer fires once a second instead: the plainest Qt
-// program that wakes no more often than its digits change.
+// With --counting-each-second the same window's timer fires once a second instead, just after each
+// whole second of the wall clock, where orvel lays its ticks: the plainest Qt program that wakes no
+// more often than its digits change, woken at the same moments as orvel, so that both meet what a
+// wakeup costs at that point of the second alike.
 
 #include <QApplication>
 #include <QColor>
@@ -32,12 +34,12 @@
 #include "control_table.h"
 #include "orvel_form.h"
 #include "rgb.h"
+#include "tick_schedule.h"
 #include "wine_fonts.h"
 
 namespace {
 
 constexpr int kTickMs = 50;
-constexpr int kSecondMs = 1000;
 // Orvel's compact client area at 96 dpi.
 constexpr int kWidth = orvel::TwipsToPixels(orvel::kWindowWidthTwips);
 constexpr int kHeight = orvel::TwipsToPixels(orvel::kCompactHeightTwips);
@@ -166,8 +168,25 @@ int main(int argc, char* argv[]) {
     auto shownSecond = startSecond;
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
-    timer.setInterval(mode == Mode::CountingEachSecond ? kSecondMs : kTickMs);
-    if (digits != nullptr) {
+    if (mode == Mode::CountingEachSecond) {
+        // Laid anew at each tick, as orvel's are, on the point just after the wall clock's next
+        // second; each tick then comes in a second of its own, and the digits count the wall
+        // clock's seconds.
+        using WallClock = std::chrono::system_clock;
+        const auto startWallSecond = std::chrono::floor<std::chrono::seconds>(WallClock::now());
+        const auto layNextTick = [&timer] {
+            const auto sinceSecond = WallClock::now().time_since_epoch() % std::chrono::seconds(1);
+            timer.start(orvel::NextTickIn(true, std::chrono::seconds(1) - sinceSecond).value());
+        };
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, &window, [&] {
+            const auto second = std::chrono::floor<std::chrono::seconds>(WallClock::now());
+            digits->setText(MinutesAndSeconds(second - startWallSecond));
+            layNextTick();
+        });
+        layNextTick();
+    } else if (digits != nullptr) {
+        timer.setInterval(kTickMs);
         QObject::connect(&timer, &QTimer::timeout, &window, [&] {
             const auto second = std::chrono::floor<std::chrono::seconds>(Clock::now());
             if (second != shownSecond) {
@@ -175,10 +194,10 @@ int main(int argc, char* argv[]) {
                 digits->setText(MinutesAndSeconds(second - startSecond));
             }
         });
-    } else {
+        timer.start();
+    } else if (mode == Mode::Timer) {
+        timer.setInterval(kTickMs);
         QObject::connect(&timer, &QTimer::timeout, &window, [] {});
-    }
-    if (mode == Mode::Timer || counting) {
         timer.start();
     }
     window.show();

@@ -12,8 +12,9 @@
 #   reference   as many Qt windows with a 50 ms precise timer that does nothing, and two C loops
 #               that wake every 50 ms and every second; start-up is timed here before the minute
 #               begins
-#   second1…    the counting Qt window with a timer that fires once a second instead, as many
-#               copies, each on a desktop of its own too
+#   second1…    the counting Qt window with a timer that fires once a second instead, just after
+#               each whole second of the wall clock, where orvel's ticks come; as many copies, each
+#               on a desktop of its own too
 #   sound       a sound server with a null sink, alone, then with an orvel in the alert (duration
 #               0), then with that orvel stopped again; beside the warm-up
 #   ktimer      KDE's KTimer, idle, where it is installed

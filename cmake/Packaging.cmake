@@ -88,7 +88,7 @@ else()
         "dpkg-shlibdeps not found (Debian package dpkg-dev): the .deb gets a hand-kept library list")
     string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
         ", libc6, libstdc++6, libqt6core6, libqt6gui6, libqt6widgets6, libfontconfig1, libxcb1,"
-        " libdbus-1-3")
+        " libxcb-ewmh2, libxcb-icccm4, libdbus-1-3")
 endif()
 
 # The caller's SOURCE_DATE_EPOCH, as Debian's package builds set it, comes first.

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "ewmh_connection.h"
 #include "linux_clock.h"
 #include "x11_lost.h"
 #include "x11_stacking.h"
@@ -75,11 +76,15 @@ void QtHostServices::AttachWindow(std::uint32_t window, const std::function<void
     if (x11 == nullptr) {
         return;
     }
-    xcb_connection_t* connection = x11->connection();
-    AskForCloseButtonOnly(connection,
-                          xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root, window);
+    ewmh_ = std::make_unique<EwmhConnection>(x11->connection());
+    xcb_ewmh_connection_t* ewmh = ewmh_->Get();
+    if (ewmh == nullptr) {
+        return;
+    }
+    // The display's first screen, whose root the window watch listens to as well.
+    AskForCloseButtonOnly(*ewmh, 0, window);
     windowWatch_ = std::make_unique<X11WindowWatch>(
-        connection, window, &context_, [this] { StartStacking(); }, frameChanged,
+        *ewmh, window, &context_, [this] { StartStacking(); }, frameChanged,
         [this](std::uint32_t atom) {
             if (stacking_ != nullptr) {
                 stacking_->TakeRootPropertyChange(atom);

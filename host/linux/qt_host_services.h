@@ -17,6 +17,7 @@
 
 namespace orvel {
 
+class EwmhConnection;
 class X11Stacking;
 class X11WindowWatch;
 
@@ -48,6 +49,8 @@ class QtHostServices final : public HostServices {
 
     AnchoredClock clock_;
     PulseTone tone_;
+    // The toolkit's connection's EWMH atoms, which the title bar and the watch take.
+    std::unique_ptr<EwmhConnection> ewmh_;
     // Started once the window is first exposed: its connection and round trips are not on the way
     // to the window's first appearance, which carries the always-on-top state.
     std::unique_ptr<X11WindowWatch> windowWatch_;

@@ -5,15 +5,15 @@
 // hints offer neither, as Qt sets them; KWin reads no Motif hints for that, and draws a minimise
 // button on every normal window, but none on a utility window.
 
-#include <cstdint>
+#include <xcb/xcb_ewmh.h>
 
-struct xcb_connection_t;
+#include <cstdint>
 
 namespace orvel {
 
 // Call before the window is first mapped: a window manager reads the type only then. Another
 // window manager's windows keep their type, since a utility window leaves some taskbars and
-// window switchers.
-void AskForCloseButtonOnly(xcb_connection_t* connection, std::uint32_t root, std::uint32_t window);
+// window switchers. screen: the number of the screen whose root the window manager runs on.
+void AskForCloseButtonOnly(xcb_ewmh_connection_t& ewmh, int screen, std::uint32_t window);
 
 }  // namespace orvel

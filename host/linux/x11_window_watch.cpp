@@ -1,36 +1,24 @@
 #include "x11_window_watch.h"
 
-#include <xcb/xcb.h>
-
 #include <QCoreApplication>
-#include <string_view>
 #include <utility>
-
-#include "xcb_owned.h"
 
 namespace orvel {
 
-X11WindowWatch::X11WindowWatch(xcb_connection_t* connection, std::uint32_t window, QObject* context,
-                               const std::function<void()>& firstExposed,
+X11WindowWatch::X11WindowWatch(const xcb_ewmh_connection_t& ewmh, std::uint32_t window,
+                               QObject* context, const std::function<void()>& firstExposed,
                                const std::function<void()>& frameChanged,
                                std::function<void(std::uint32_t atom)> rootPropertyChanged)
-    : connection_(connection),
-      window_(window),
-      root_(xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root),
-      rootPropertyChanged_(std::move(rootPropertyChanged)) {
+    : window_(window),
+      root_(ewmh.screens[0]->root),
+      rootPropertyChanged_(std::move(rootPropertyChanged)),
+      frameExtentsAtom_(ewmh._NET_FRAME_EXTENTS) {
     for (QTimer* later : {&exposedLater_, &frameLater_}) {
         later->setSingleShot(true);
         later->setInterval(0);
     }
     QObject::connect(&exposedLater_, &QTimer::timeout, context, [this, firstExposed, frameChanged] {
-        constexpr std::string_view kName = "_NET_FRAME_EXTENTS";
-        const XcbOwned<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
-            connection_,
-            xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(kName.size()), kName.data()),
-            nullptr));
-        if (atom != nullptr) {
-            frameExtents_ = atom->atom;
-        }
+        watchingFrame_ = true;
         firstExposed();
         // Whatever frame came before the watch could tell it.
         frameChanged();
@@ -58,8 +46,8 @@ bool X11WindowWatch::nativeEventFilter(const QByteArray& /*eventType*/, void* me
             break;
         case XCB_PROPERTY_NOTIFY: {
             const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-            if (frameExtents_ != 0 && property->window == window_ &&
-                property->atom == frameExtents_) {
+            if (watchingFrame_ && property->window == window_ &&
+                property->atom == frameExtentsAtom_) {
                 frameLater_.start();
             }
             if (property->window == root_) {

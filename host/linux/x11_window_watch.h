@@ -7,20 +7,21 @@
 // anyway. The first two are passed on after Qt has handled the event itself, so that what they
 // report already holds; a root property change at once.
 
+#include <xcb/xcb_ewmh.h>
+
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QTimer>
 #include <cstdint>
 #include <functional>
 
-struct xcb_connection_t;
-
 namespace orvel {
 
 class X11WindowWatch final : public QAbstractNativeEventFilter {
   public:
-    // context: the object whose event loop runs the callbacks, and without which they are dropped.
-    X11WindowWatch(xcb_connection_t* connection, std::uint32_t window, QObject* context,
+    // ewmh: the toolkit's connection, its first screen the window's; context: the object whose
+    // event loop runs the callbacks, and without which they are dropped.
+    X11WindowWatch(const xcb_ewmh_connection_t& ewmh, std::uint32_t window, QObject* context,
                    const std::function<void()>& firstExposed,
                    const std::function<void()>& frameChanged,
                    std::function<void(std::uint32_t atom)> rootPropertyChanged);
@@ -31,7 +32,6 @@ class X11WindowWatch final : public QAbstractNativeEventFilter {
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
   private:
-    xcb_connection_t* connection_;
     std::uint32_t window_;
     std::uint32_t root_;
     std::function<void(std::uint32_t atom)> rootPropertyChanged_;
@@ -39,8 +39,10 @@ class X11WindowWatch final : public QAbstractNativeEventFilter {
     QTimer exposedLater_;
     QTimer frameLater_;
     bool exposed_ = false;
-    // Asked for once the window is on screen, off the way to its first appearance.
-    std::uint32_t frameExtents_ = 0;
+    // The frame's changes count from the first exposure on, which passes on whatever frame came
+    // before.
+    std::uint32_t frameExtentsAtom_;
+    bool watchingFrame_ = false;
 };
 
 }  // namespace orvel

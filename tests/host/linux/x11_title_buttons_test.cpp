@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "case_name.h"
+#include "ewmh_connection.h"
 #include "x11_client.h"
 
 namespace orvel {
@@ -34,7 +35,9 @@ TEST_P(CloseButtonOnly, MakesAUtilityWindowForKWinAlone) {
     const xcb_atom_t normal = client.Atom("_NET_WM_WINDOW_TYPE_NORMAL");
     client.SetList(window, client.Atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, {normal});
 
-    AskForCloseButtonOnly(client.Connection(), client.Root(), window);
+    EwmhConnection ewmh(client.Connection());
+    ASSERT_NE(ewmh.Get(), nullptr);
+    AskForCloseButtonOnly(*ewmh.Get(), 0, window);
 
     const std::vector<std::uint32_t> expected =
         GetParam().utility

@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
-#include <string_view>
 #include <utility>
 
+#include "ewmh_connection.h"
 #include "x11_lost.h"
-#include "xcb_owned.h"
+#include "x11_properties.h"
+#include "x11_tree_order.h"
 
 namespace orvel {
 namespace {
@@ -22,84 +22,6 @@ constexpr std::chrono::seconds kRestackGrace{1};
 // A window manager that focuses the window it restacks does so as it restacks it; the user's own
 // click on the window this soon after another window came above it is all but unheard of.
 constexpr std::chrono::milliseconds kFocusTakenWithin{500};
-// In 32-bit units: far more windows than any desktop has open.
-constexpr std::uint32_t kLongestList = 1U << 16;
-// In 32-bit units: longer than any program's instance and class names together.
-constexpr std::uint32_t kLongestClass = 64;
-
-// Windows that come and go above the others by design, or that the window manager keeps above
-// every application window whatever it is asked: fighting them would only hide a menu or repeat a
-// refused request on every change.
-constexpr std::array<std::string_view, 7> kToleratedTypes{"_NET_WM_WINDOW_TYPE_DOCK",
-                                                          "_NET_WM_WINDOW_TYPE_NOTIFICATION",
-                                                          "_NET_WM_WINDOW_TYPE_TOOLTIP",
-                                                          "_NET_WM_WINDOW_TYPE_POPUP_MENU",
-                                                          "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU",
-                                                          "_NET_WM_WINDOW_TYPE_COMBO",
-                                                          "_NET_WM_WINDOW_TYPE_DND"};
-
-// _NET_WM_STATE and _NET_RESTACK_WINDOW carry who asks: 2 is a pager or the user's own action,
-// which a window manager obeys without second-guessing the application's focus.
-constexpr std::uint32_t kSourceIndicationApplication = 1;
-constexpr std::uint32_t kSourceIndicationPager = 2;
-constexpr std::uint32_t kWmStateRemove = 0;
-
-void SendToRoot(xcb_connection_t* connection, xcb_window_t root,
-                const xcb_client_message_event_t& message) {
-    // The 32 bytes of the event are the request's payload, as the protocol lays them out.
-    xcb_send_event(connection, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&message));
-}
-
-xcb_client_message_event_t ClientMessage(xcb_window_t window, xcb_atom_t type,
-                                         std::array<std::uint32_t, 5> data) {
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = type;
-    std::ranges::copy(data, message.data.data32);
-    return message;
-}
-
-bool HasToleratedType(xcb_connection_t* connection, xcb_get_property_cookie_t cookie,
-                      const std::vector<std::uint32_t>& toleratedTypes) {
-    const XcbOwned<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(connection, cookie, nullptr));
-    if (reply == nullptr || reply->type != XCB_ATOM_ATOM || reply->format != 32) {
-        return false;
-    }
-    const auto* types = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-    const auto count = static_cast<std::size_t>(xcb_get_property_value_length(reply.get())) /
-                       sizeof(std::uint32_t);
-    return std::any_of(types, types + count, [&toleratedTypes](std::uint32_t type) {
-        return std::ranges::find(toleratedTypes, type) != toleratedTypes.end();
-    });
-}
-
-xcb_get_property_cookie_t ClassRequest(xcb_connection_t* connection, xcb_window_t window) {
-    return xcb_get_property(connection, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0,
-                            kLongestClass);
-}
-
-std::string ClassReply(xcb_connection_t* connection, xcb_get_property_cookie_t cookie) {
-    const XcbOwned<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(connection, cookie, nullptr));
-    if (reply == nullptr || reply->type != XCB_ATOM_STRING || reply->format != 8) {
-        return {};
-    }
-    // The instance name, a zero, the class name and another zero.
-    const std::string_view both(
-        static_cast<const char*>(xcb_get_property_value(reply.get())),
-        static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
-    const std::size_t instanceEnd = both.find('\0');
-    if (instanceEnd == std::string_view::npos) {
-        return {};
-    }
-    const std::string_view rest = both.substr(instanceEnd + 1);
-    return std::string(rest.substr(0, rest.find('\0')));
-}
 
 }  // namespace
 
@@ -114,7 +36,7 @@ X11Stacking::X11Stacking(std::uint32_t window, RootProperties rootProperties)
         return;
     }
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
-    for (int i = 0; i < screenNumber && screens.rem > 1; ++i) {
+    for (; screen_ < screenNumber && screens.rem > 1; ++screen_) {
         xcb_screen_next(&screens);
     }
     root_ = screens.data->root;
@@ -125,7 +47,11 @@ X11Stacking::X11Stacking(std::uint32_t window, RootProperties rootProperties)
     // move into a frame of a window manager's, or out of it.
     const std::uint32_t ownMask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection_, window_, XCB_CW_EVENT_MASK, &ownMask);
-    InternAtoms();
+    atoms_ = std::make_unique<EwmhConnection>(connection_);
+    ewmh_ = atoms_->Get();
+    if (ewmh_ == nullptr) {
+        return;
+    }
     WatchWindowManager();
     // The window may have been framed before we listened for it.
     WatchFrame();
@@ -151,7 +77,7 @@ void X11Stacking::ListenToTheRoot(bool managed) {
 }
 
 void X11Stacking::WatchFrame() {
-    frame_ = TopLevelAncestor();
+    frame_ = TopLevelAncestor(connection_, root_, window_);
     if (frame_ != window_) {
         // Its restacks, which show that the window manager has carried out a request.
         const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
@@ -159,56 +85,9 @@ void X11Stacking::WatchFrame() {
     }
 }
 
-std::uint32_t X11Stacking::TopLevelAncestor() {
-    // A window manager may wrap a window more than once; the root's child is what it restacks.
-    std::uint32_t window = window_;
-    for (int depth = 0; depth < 8; ++depth) {
-        const XcbOwned<xcb_query_tree_reply_t> tree(
-            xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
-        if (tree == nullptr || tree->parent == root_ || tree->parent == XCB_WINDOW_NONE) {
-            break;
-        }
-        window = tree->parent;
-    }
-    return window;
-}
-
 X11Stacking::~X11Stacking() {
     if (connection_ != nullptr) {
         xcb_disconnect(connection_);
-    }
-}
-
-void X11Stacking::InternAtoms() {
-    struct Wanted {
-        std::string_view name;
-        std::uint32_t* atom;
-    };
-    std::vector<Wanted> wanted{{"_NET_CLIENT_LIST_STACKING", &atoms_.clientListStacking},
-                               {"_NET_SUPPORTING_WM_CHECK", &atoms_.supportingWmCheck},
-                               {"_NET_SUPPORTED", &atoms_.supported},
-                               {"_NET_RESTACK_WINDOW", &atoms_.restackWindow},
-                               {"_NET_WM_STATE", &atoms_.wmState},
-                               {"_NET_WM_STATE_DEMANDS_ATTENTION", &atoms_.wmStateDemandsAttention},
-                               {"_NET_ACTIVE_WINDOW", &atoms_.activeWindow},
-                               {"_NET_WM_WINDOW_TYPE", &atoms_.windowType}};
-    atoms_.toleratedTypes.assign(kToleratedTypes.size(), XCB_ATOM_NONE);
-    for (std::size_t i = 0; i < kToleratedTypes.size(); ++i) {
-        wanted.push_back({kToleratedTypes[i], &atoms_.toleratedTypes[i]});
-    }
-    // All requests first, then all replies: one round trip for the lot.
-    std::vector<xcb_intern_atom_cookie_t> cookies;
-    cookies.reserve(wanted.size());
-    for (const Wanted& atom : wanted) {
-        cookies.push_back(xcb_intern_atom(
-            connection_, 0, static_cast<std::uint16_t>(atom.name.size()), atom.name.data()));
-    }
-    for (std::size_t i = 0; i < wanted.size(); ++i) {
-        const XcbOwned<xcb_intern_atom_reply_t> reply(
-            xcb_intern_atom_reply(connection_, cookies[i], nullptr));
-        if (reply != nullptr) {
-            *wanted[i].atom = reply->atom;
-        }
     }
 }
 
@@ -220,7 +99,8 @@ bool X11Stacking::Broken() {
     if (connection_ == nullptr || broken_) {
         return true;
     }
-    if (xcb_connection_has_error(connection_) == 0) {
+    // The atoms are missing only where the connection broke while they were asked for.
+    if (xcb_connection_has_error(connection_) == 0 && ewmh_ != nullptr) {
         return false;
     }
     // Kept until destruction, so that a notifier still watching the socket never sees its number
@@ -270,17 +150,16 @@ std::optional<std::chrono::steady_clock::time_point> X11Stacking::LookAgainAt() 
 
 void X11Stacking::WatchWindowManager() {
     wmCheck_ = XCB_WINDOW_NONE;
-    const auto named = ReadList(root_, atoms_.supportingWmCheck, XCB_ATOM_WINDOW);
-    if (!named || named->empty()) {
+    const xcb_window_t check = OneWindow(ewmh_, AskForSupportingWmCheck(ewmh_, root_));
+    if (check == XCB_WINDOW_NONE) {
         return;
     }
-    const xcb_window_t check = named->front();
     // Selected before its own property is read, so that its end cannot fall between the two. A
     // window already gone answers with an error, which the event loop passes over.
     const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection_, check, XCB_CW_EVENT_MASK, &mask);
-    const auto own = ReadList(check, atoms_.supportingWmCheck, XCB_ATOM_WINDOW);
-    if (own && !own->empty() && own->front() == check) {
+    const xcb_window_t own = OneWindow(ewmh_, AskForSupportingWmCheck(ewmh_, check));
+    if (own == check) {
         wmCheck_ = check;
     }
 }
@@ -289,7 +168,7 @@ void X11Stacking::TakeEvent(std::uint8_t type, const void* event) {
     switch (type) {
         case XCB_PROPERTY_NOTIFY: {
             const auto* property = static_cast<const xcb_property_notify_event_t*>(event);
-            if (property->window == window_ && property->atom == atoms_.wmState) {
+            if (property->window == window_ && property->atom == ewmh_->_NET_WM_STATE) {
                 ownStateChanged_ = true;
             }
             if (property->window == root_) {
@@ -353,16 +232,19 @@ void X11Stacking::TakeEvent(std::uint8_t type, const void* event) {
 }
 
 void X11Stacking::TakeRootPropertyChange(std::uint32_t atom) {
-    if (atom == atoms_.supported) {
+    if (ewmh_ == nullptr) {
+        return;
+    }
+    if (atom == ewmh_->_NET_SUPPORTED) {
         restackSupported_.reset();
         changed_ = true;
-    } else if (atom == atoms_.supportingWmCheck) {
+    } else if (atom == ewmh_->_NET_SUPPORTING_WM_CHECK) {
         // A window manager starting, or leaving in good order.
         wmChanged_ = true;
         changed_ = true;
-    } else if (atom == atoms_.clientListStacking) {
+    } else if (atom == ewmh_->_NET_CLIENT_LIST_STACKING) {
         changed_ = true;
-    } else if (atom == atoms_.activeWindow && unconfirmedSince_) {
+    } else if (atom == ewmh_->_NET_ACTIVE_WINDOW && unconfirmedSince_) {
         activeChanged_ = true;
     }
 }
@@ -427,7 +309,7 @@ X11Stacking::Verdict X11Stacking::ReadOrder(std::vector<std::uint32_t>& order,
     ++stackingReads_;
     std::optional<std::vector<std::uint32_t>> stacking;
     if (wmCheck_ != XCB_WINDOW_NONE) {
-        stacking = ReadList(root_, atoms_.clientListStacking, XCB_ATOM_WINDOW);
+        stacking = Windows(ewmh_, xcb_ewmh_get_client_list_stacking(ewmh_, screen_));
     }
     // Before the tree is read, where there is no list.
     ListenToTheRoot(stacking.has_value());
@@ -440,9 +322,7 @@ X11Stacking::Verdict X11Stacking::ReadOrder(std::vector<std::uint32_t>& order,
         verdict = CheckWithoutWindowManager(order, competitors);
     }
     // A window that has gone may hand its id to a new one.
-    std::erase_if(competes_, [&order](const auto& known) {
-        return std::ranges::find(order, known.first) == order.end();
-    });
+    competitors_.KeepOnly(order);
     return verdict;
 }
 
@@ -458,24 +338,21 @@ void X11Stacking::SayRefused() {
 }
 
 void X11Stacking::AskForNoAttention() {
-    const auto state = ReadList(window_, atoms_.wmState, XCB_ATOM_ATOM);
-    if (!state ||
-        std::find(state->begin(), state->end(), atoms_.wmStateDemandsAttention) == state->end()) {
+    const std::array demands{ewmh_->_NET_WM_STATE_DEMANDS_ATTENTION};
+    if (!ListsAnyOf(ewmh_, xcb_ewmh_get_wm_state(ewmh_, window_), demands)) {
         return;
     }
     // A window shown without taking the focus is marked so by some window managers (KWin) until
     // it is clicked, which makes its taskbar entry ask for the user for no reason: the timer
     // never needs the user's attention from the window manager.
-    SendToRoot(connection_, root_,
-               ClientMessage(window_, atoms_.wmState,
-                             {kWmStateRemove, atoms_.wmStateDemandsAttention, XCB_ATOM_NONE,
-                              kSourceIndicationApplication, 0}));
+    xcb_ewmh_request_change_wm_state(ewmh_, screen_, window_, XCB_EWMH_WM_STATE_REMOVE,
+                                     demands.front(), XCB_ATOM_NONE,
+                                     XCB_EWMH_CLIENT_SOURCE_TYPE_NORMAL);
     xcb_flush(connection_);
 }
 
 std::uint32_t X11Stacking::ActiveWindow() {
-    const auto active = ReadList(root_, atoms_.activeWindow, XCB_ATOM_WINDOW);
-    return active && !active->empty() ? active->front() : std::uint32_t{XCB_WINDOW_NONE};
+    return OneWindow(ewmh_, xcb_ewmh_get_active_window(ewmh_, screen_));
 }
 
 void X11Stacking::GiveBackAFocusTaken(std::chrono::steady_clock::time_point now) {
@@ -486,10 +363,12 @@ void X11Stacking::GiveBackAFocusTaken(std::chrono::steady_clock::time_point now)
     }
     // Keeping the user's focus comes before staying on top: this window manager activates what
     // it restacks, so the window asks no more, and the window the user was in gets its focus back.
+    // Asked as a pager asks, which a window manager obeys without second-guessing the
+    // application's focus.
     restackTakesFocus_ = true;
-    SendToRoot(connection_, root_,
-               ClientMessage(activeBeforeRestack_, atoms_.activeWindow,
-                             {kSourceIndicationPager, XCB_CURRENT_TIME, window_, 0, 0}));
+    xcb_ewmh_request_change_active_window(ewmh_, screen_, activeBeforeRestack_,
+                                          XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, XCB_CURRENT_TIME,
+                                          window_);
     xcb_flush(connection_);
     std::fputs(
         "orvel: the window manager gives the window the focus whenever it comes back on top, so it "
@@ -504,148 +383,33 @@ X11Stacking::Verdict X11Stacking::CheckWithWindowManager(const std::vector<std::
     if (ours == stacking.end()) {
         return Verdict::kAbsent;
     }
-    competitors = Competitors(std::vector<std::uint32_t>(ours + 1, stacking.end()));
+    competitors =
+        competitors_.Among(ewmh_, window_, std::vector<std::uint32_t>(ours + 1, stacking.end()));
     return competitors.empty() ? Verdict::kOnTop : Verdict::kBelow;
-}
-
-std::vector<std::uint32_t> X11Stacking::Competitors(const std::vector<std::uint32_t>& windows) {
-    if (windows.empty()) {
-        return {};
-    }
-    // All requests first, then all replies: one round trip for the lot.
-    std::optional<xcb_get_property_cookie_t> ownClassCookie;
-    // Read again until the toolkit has set it.
-    if (!ownClass_ || ownClass_->empty()) {
-        ownClassCookie = ClassRequest(connection_, window_);
-    }
-    struct Asked {
-        std::uint32_t window;
-        xcb_get_property_cookie_t type;
-        xcb_get_property_cookie_t windowClass;
-    };
-    std::vector<Asked> asked;
-    for (const std::uint32_t window : windows) {
-        if (!competes_.contains(window)) {
-            asked.push_back(
-                {window,
-                 xcb_get_property(connection_, 0, window, atoms_.windowType, XCB_ATOM_ATOM, 0, 32),
-                 ClassRequest(connection_, window)});
-        }
-    }
-    if (ownClassCookie) {
-        ownClass_ = ClassReply(connection_, *ownClassCookie);
-    }
-    // Every reply is collected, so that none is left queued.
-    std::unordered_map<std::uint32_t, bool> unsettled;
-    for (const Asked& window : asked) {
-        const bool toleratedType =
-            HasToleratedType(connection_, window.type, atoms_.toleratedTypes);
-        const std::string windowClass = ClassReply(connection_, window.windowClass);
-        // Another window of this program: between the two the order is left as it is, or they
-        // would put each other back on top on every look, without end.
-        const bool sibling = !ownClass_->empty() && windowClass == *ownClass_;
-        const bool competes = !toleratedType && !sibling;
-        // Until both classes are known, the window is asked about again at the next look.
-        if (!ownClass_->empty() && !windowClass.empty()) {
-            competes_.emplace(window.window, competes);
-        } else {
-            unsettled.emplace(window.window, competes);
-        }
-    }
-    std::vector<std::uint32_t> competitors;
-    std::ranges::copy_if(windows, std::back_inserter(competitors), [&](std::uint32_t window) {
-        const auto known = competes_.find(window);
-        return known != competes_.end() ? known->second : unsettled.at(window);
-    });
-    return competitors;
 }
 
 X11Stacking::Verdict X11Stacking::CheckWithoutWindowManager(
     std::vector<std::uint32_t>& order, std::vector<std::uint32_t>& competitors) {
-    // Children of the root, bottom to top.
-    const XcbOwned<xcb_query_tree_reply_t> tree(
-        xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr));
-    if (tree == nullptr) {
+    std::optional<TreeStanding> standing = ReadTreeStanding(connection_, root_, window_);
+    if (!standing) {
         return Verdict::kAbsent;
     }
-    const xcb_window_t* children = xcb_query_tree_children(tree.get());
-    const auto count = static_cast<std::size_t>(xcb_query_tree_children_length(tree.get()));
-    const xcb_window_t* const end = children + count;
-    order.assign(children, end);
-
-    // Our window, or the frame that holds it under a window manager that keeps no stacking list.
-    xcb_window_t topLevel = window_;
-    const xcb_window_t* ours = std::find(children, end, topLevel);
-    while (ours == end) {
-        const XcbOwned<xcb_query_tree_reply_t> up(
-            xcb_query_tree_reply(connection_, xcb_query_tree(connection_, topLevel), nullptr));
-        if (up == nullptr || up->parent == XCB_WINDOW_NONE) {
-            return Verdict::kAbsent;
-        }
-        if (up->parent == root_) {
-            // Reparented since the tree above was read; the next event brings another look.
-            return Verdict::kAbsent;
-        }
-        topLevel = up->parent;
-        ours = std::find(children, end, topLevel);
-    }
-
-    std::vector<xcb_get_window_attributes_cookie_t> cookies;
-    cookies.reserve(static_cast<std::size_t>(end - ours));
-    for (const xcb_window_t* window = ours; window != end; ++window) {
-        cookies.push_back(xcb_get_window_attributes(connection_, *window));
-    }
-    bool ownViewable = false;
-    std::vector<std::uint32_t> covering;
-    for (std::size_t i = 0; i < cookies.size(); ++i) {
-        const XcbOwned<xcb_get_window_attributes_reply_t> attributes(
-            xcb_get_window_attributes_reply(connection_, cookies[i], nullptr));
-        const bool viewable =
-            attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-        if (i == 0) {
-            ownViewable = viewable;
-            continue;
-        }
-        // Menus and tooltips (override-redirect) are left above; input-only windows are invisible.
-        if (viewable && attributes->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT &&
-            attributes->override_redirect == 0) {
-            covering.push_back(ours[i]);
-        }
-    }
-    if (!ownViewable) {
-        return Verdict::kAbsent;
-    }
-    competitors = Competitors(covering);
+    order = std::move(standing->order);
+    competitors = competitors_.Among(ewmh_, window_, standing->covering);
     return competitors.empty() ? Verdict::kOnTop : Verdict::kBelow;
-}
-
-std::optional<std::vector<std::uint32_t>> X11Stacking::ReadList(std::uint32_t window,
-                                                                std::uint32_t property,
-                                                                std::uint32_t type) {
-    const XcbOwned<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection_, xcb_get_property(connection_, 0, window, property, type, 0, kLongestList),
-        nullptr));
-    if (reply == nullptr || reply->type != type || reply->format != 32) {
-        return std::nullopt;
-    }
-    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-    const auto count = static_cast<std::size_t>(xcb_get_property_value_length(reply.get())) /
-                       sizeof(std::uint32_t);
-    return std::vector<std::uint32_t>(values, values + count);
 }
 
 void X11Stacking::Restack(const std::vector<std::uint32_t>& order) {
     if (managed_ && !restackSupported_) {
-        const auto supported = ReadList(root_, atoms_.supported, XCB_ATOM_ATOM);
-        restackSupported_ = supported && std::find(supported->begin(), supported->end(),
-                                                   atoms_.restackWindow) != supported->end();
+        const std::array restackWindow{ewmh_->_NET_RESTACK_WINDOW};
+        restackSupported_ =
+            ListsAnyOf(ewmh_, xcb_ewmh_get_supported(ewmh_, screen_), restackWindow);
     }
     if (managed_ && *restackSupported_) {
-        // The request that the window manager is meant to obey even from an inactive client.
-        SendToRoot(
-            connection_, root_,
-            ClientMessage(window_, atoms_.restackWindow,
-                          {kSourceIndicationPager, XCB_WINDOW_NONE, XCB_STACK_MODE_ABOVE, 0, 0}));
+        // The request that the window manager is meant to obey even from an inactive client, sent
+        // as a pager sends it.
+        xcb_ewmh_request_restack_window(ewmh_, screen_, window_, XCB_WINDOW_NONE,
+                                        XCB_STACK_MODE_ABOVE);
     } else if (managed_ && !order.empty()) {
         // Sent as the ICCCM has a client restack itself relative to a window that is no sibling of
         // its own: a window manager receives it as a request. Relative to the topmost window, it

@@ -12,14 +12,17 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
-struct xcb_connection_t;
+#include <xcb/xcb_ewmh.h>
+
+#include "x11_competitors.h"
 
 namespace orvel {
+
+class EwmhConnection;
 
 class X11Stacking {
   public:
@@ -69,7 +72,6 @@ class X11Stacking {
   private:
     enum class Verdict { kOnTop, kBelow, kAbsent };
 
-    void InternAtoms();
     // The events that the connection has already read from the socket, while waiting for a reply;
     // whether there were any.
     bool TakeQueuedEvents();
@@ -89,18 +91,12 @@ class X11Stacking {
     void ListenToTheRoot(bool managed);
     // Finds the frame around our window and listens for its restacks.
     void WatchFrame();
-    std::uint32_t TopLevelAncestor();
     void TakeEvent(std::uint8_t type, const void* event);
     bool Broken();
     Verdict CheckWithWindowManager(const std::vector<std::uint32_t>& stacking,
                                    std::vector<std::uint32_t>& competitors);
     Verdict CheckWithoutWindowManager(std::vector<std::uint32_t>& order,
                                       std::vector<std::uint32_t>& competitors);
-    // Those of the windows that ours must come above: neither this program's others nor those
-    // left above by design.
-    std::vector<std::uint32_t> Competitors(const std::vector<std::uint32_t>& windows);
-    std::optional<std::vector<std::uint32_t>> ReadList(std::uint32_t window, std::uint32_t property,
-                                                       std::uint32_t type);
     void Restack(const std::vector<std::uint32_t>& order);
     // Asks the window manager to drop a demand for attention from our window's state.
     void AskForNoAttention();
@@ -110,22 +106,15 @@ class X11Stacking {
     void GiveBackAFocusTaken(std::chrono::steady_clock::time_point now);
 
     xcb_connection_t* connection_ = nullptr;
+    int screen_ = 0;
     std::uint32_t root_ = 0;
     std::uint32_t window_;
     bool broken_ = false;
     bool lost_ = false;
-
-    struct Atoms {
-        std::uint32_t clientListStacking = 0;
-        std::uint32_t supportingWmCheck = 0;
-        std::uint32_t supported = 0;
-        std::uint32_t restackWindow = 0;
-        std::uint32_t wmState = 0;
-        std::uint32_t wmStateDemandsAttention = 0;
-        std::uint32_t activeWindow = 0;
-        std::uint32_t windowType = 0;
-        std::vector<std::uint32_t> toleratedTypes;
-    } atoms_;
+    // The EWMH's atoms, and the requests and replies that take them; null without them.
+    std::unique_ptr<EwmhConnection> atoms_;
+    xcb_ewmh_connection_t* ewmh_ = nullptr;
+    RootProperties rootProperties_;
 
     // Until the first check, nothing is known, so the first call looks.
     bool changed_ = true;
@@ -139,7 +128,6 @@ class X11Stacking {
     // Whether the root's events are selected as for a managed screen or for one without a window
     // manager; nothing before they are first selected.
     std::optional<bool> rootListenedFor_;
-    RootProperties rootProperties_;
     std::optional<bool> restackSupported_;
     // Set while a restack has been asked for and not yet seen to take effect, with the competitors
     // it was asked against.
@@ -158,15 +146,8 @@ class X11Stacking {
     bool activeChanged_ = false;
     std::uint32_t activeBeforeRestack_ = 0;
     bool restackTakesFocus_ = false;
-    // The class of our window (WM_CLASS), read at the first look: windows of that class are
-    // this program's others.
-    std::optional<std::string> ownClass_;
-    // Whether each window listed at the last look is one that ours must come above: a window's
-    // class and type are set before it is mapped and stay so. Asking both of every window above
-    // ours at each change of the order cost the X server more than the restacks themselves, many
-    // of these programs and a rival together (bench/README.md, "X server with 16 orvels and a
-    // window raising itself every 100 ms").
-    std::unordered_map<std::uint32_t, bool> competes_;
+    // The windows that ours must come above, as far as they are known.
+    X11Competitors competitors_;
     std::uint64_t stackingReads_ = 0;
 };
 

@@ -58,10 +58,10 @@ X11Stacking::X11Stacking(std::uint32_t window, RootProperties rootProperties)
 }
 
 void X11Stacking::ListenToTheRoot(bool managed) {
-    if (rootListenedFor_ == managed) {
+    if (wm_.rootListenedFor == managed) {
         return;
     }
-    rootListenedFor_ = managed;
+    wm_.rootListenedFor = managed;
     // With a window manager its stacking list tells every change of the order, and each restack
     // of every top-level window would wake each of these programs for nothing; without one, those
     // restacks are all there is. Substructure notify, never redirect: that one belongs to the
@@ -142,14 +142,22 @@ bool X11Stacking::TakeQueuedEvents() {
 }
 
 std::optional<std::chrono::steady_clock::time_point> X11Stacking::LookAgainAt() const {
-    if (!unconfirmedSince_) {
+    if (!wm_.unconfirmedSince) {
         return std::nullopt;
     }
-    return *unconfirmedSince_ + kRestackGrace;
+    return *wm_.unconfirmedSince + kRestackGrace;
+}
+
+void X11Stacking::WindowManagerChanged() {
+    // Its ways with our requests, the windows it listed and how the root is listened to for it
+    // hold nothing for the next one.
+    wm_ = {};
+    wmChanged_ = true;
+    changed_ = true;
 }
 
 void X11Stacking::WatchWindowManager() {
-    wmCheck_ = XCB_WINDOW_NONE;
+    wm_.check = XCB_WINDOW_NONE;
     const xcb_window_t check = OneWindow(ewmh_, AskForSupportingWmCheck(ewmh_, root_));
     if (check == XCB_WINDOW_NONE) {
         return;
@@ -160,7 +168,7 @@ void X11Stacking::WatchWindowManager() {
     xcb_change_window_attributes(connection_, check, XCB_CW_EVENT_MASK, &mask);
     const xcb_window_t own = OneWindow(ewmh_, AskForSupportingWmCheck(ewmh_, check));
     if (own == check) {
-        wmCheck_ = check;
+        wm_.check = check;
     }
 }
 
@@ -183,15 +191,15 @@ void X11Stacking::TakeEvent(std::uint8_t type, const void* event) {
             // request, carried out or not.
             const auto* configure = static_cast<const xcb_configure_notify_event_t*>(event);
             const bool sent = (configure->response_type & 0x80) != 0;
-            if (unconfirmedSince_ && configure->window == frame_ && !sent) {
-                restackCarriedOut_ = true;
+            if (wm_.unconfirmedSince && configure->window == frame_ && !sent) {
+                wm_.restackCarriedOut = true;
                 // The order that a look found ours below in may have come over another connection
                 // after this restack, before this event: looked at again.
-                if (belowSinceAsked_) {
+                if (wm_.belowSinceAsked) {
                     changed_ = true;
                 }
             }
-            if (!managed_) {
+            if (!wm_.managed) {
                 changed_ = true;
             }
             break;
@@ -200,19 +208,16 @@ void X11Stacking::TakeEvent(std::uint8_t type, const void* event) {
         case XCB_CIRCULATE_NOTIFY:
             // With a window manager these come for every move of every frame, and its stacking
             // list already tells whether the order changed.
-            if (!managed_) {
+            if (!wm_.managed) {
                 changed_ = true;
             }
             break;
         case XCB_DESTROY_NOTIFY: {
             const auto* destroy = static_cast<const xcb_destroy_notify_event_t*>(event);
-            if (wmCheck_ != XCB_WINDOW_NONE && destroy->window == wmCheck_) {
+            if (wm_.check != XCB_WINDOW_NONE && destroy->window == wm_.check) {
                 // The window manager has died: from now on the X server alone keeps the order,
                 // whatever the properties it left behind say.
-                wmCheck_ = XCB_WINDOW_NONE;
-                managed_ = false;
-                wmChanged_ = true;
-                changed_ = true;
+                WindowManagerChanged();
             }
             break;
         }
@@ -236,16 +241,15 @@ void X11Stacking::TakeRootPropertyChange(std::uint32_t atom) {
         return;
     }
     if (atom == ewmh_->_NET_SUPPORTED) {
-        restackSupported_.reset();
+        wm_.restackSupported.reset();
         changed_ = true;
     } else if (atom == ewmh_->_NET_SUPPORTING_WM_CHECK) {
         // A window manager starting, or leaving in good order.
-        wmChanged_ = true;
-        changed_ = true;
+        WindowManagerChanged();
     } else if (atom == ewmh_->_NET_CLIENT_LIST_STACKING) {
         changed_ = true;
-    } else if (atom == ewmh_->_NET_ACTIVE_WINDOW && unconfirmedSince_) {
-        activeChanged_ = true;
+    } else if (atom == ewmh_->_NET_ACTIVE_WINDOW && wm_.unconfirmedSince) {
+        wm_.activeChanged = true;
     }
 }
 
@@ -256,15 +260,15 @@ void X11Stacking::Look() {
     const auto now = std::chrono::steady_clock::now();
     TakeNews(now);
     // A refused restack brings no event at all, so it is looked at once more when its grace ends.
-    const bool graceOver = unconfirmedSince_ && now - *unconfirmedSince_ >= kRestackGrace;
+    const bool graceOver = wm_.unconfirmedSince && now - *wm_.unconfirmedSince >= kRestackGrace;
     if (!std::exchange(changed_, false) && !graceOver) {
         return;
     }
     std::vector<std::uint32_t> order;
     std::vector<std::uint32_t> competitors;
-    if (ReadOrder(order, competitors) != Verdict::kBelow || restackTakesFocus_) {
-        unconfirmedSince_.reset();
-        askedAgainst_.clear();
+    if (ReadOrder(order, competitors) != Verdict::kBelow || wm_.restackTakesFocus) {
+        wm_.unconfirmedSince.reset();
+        wm_.askedAgainst.clear();
         return;
     }
     // Asked already against these very windows: whatever else moves meanwhile brings no new
@@ -272,34 +276,29 @@ void X11Stacking::Look() {
     // window that answered each of their restacks with one of its own would feed the window
     // manager's queue faster than it empties it, for good. Nor does a window manager that rewrites
     // its list unchanged after each request draw one.
-    if (competitors == askedAgainst_ && !restackCarriedOut_) {
-        belowSinceAsked_ = true;
+    if (competitors == wm_.askedAgainst && !wm_.restackCarriedOut) {
+        wm_.belowSinceAsked = true;
         if (graceOver) {
             SayRefused();
         }
         return;
     }
-    activeBeforeRestack_ = ActiveWindow();
+    wm_.activeBeforeRestack = ActiveWindow();
     Restack(order);
-    restackCarriedOut_ = false;
-    belowSinceAsked_ = false;
-    askedAgainst_ = std::move(competitors);
-    unconfirmedSince_ = now;
+    wm_.restackCarriedOut = false;
+    wm_.belowSinceAsked = false;
+    wm_.askedAgainst = std::move(competitors);
+    wm_.unconfirmedSince = now;
 }
 
 void X11Stacking::TakeNews(std::chrono::steady_clock::time_point now) {
     if (std::exchange(wmChanged_, false)) {
         WatchWindowManager();
-        // What was learnt of the last window manager's ways holds nothing for the next one.
-        restackSupported_.reset();
-        restackTakesFocus_ = false;
-        unconfirmedSince_.reset();
-        askedAgainst_.clear();
     }
     if (std::exchange(ownStateChanged_, false)) {
         AskForNoAttention();
     }
-    if (std::exchange(activeChanged_, false)) {
+    if (std::exchange(wm_.activeChanged, false)) {
         GiveBackAFocusTaken(now);
     }
 }
@@ -308,12 +307,12 @@ X11Stacking::Verdict X11Stacking::ReadOrder(std::vector<std::uint32_t>& order,
                                             std::vector<std::uint32_t>& competitors) {
     ++stackingReads_;
     std::optional<std::vector<std::uint32_t>> stacking;
-    if (wmCheck_ != XCB_WINDOW_NONE) {
+    if (wm_.check != XCB_WINDOW_NONE) {
         stacking = Windows(ewmh_, xcb_ewmh_get_client_list_stacking(ewmh_, screen_));
     }
     // Before the tree is read, where there is no list.
     ListenToTheRoot(stacking.has_value());
-    managed_ = stacking.has_value();
+    wm_.managed = stacking.has_value();
     Verdict verdict = Verdict::kAbsent;
     if (stacking) {
         order = std::move(*stacking);
@@ -322,12 +321,12 @@ X11Stacking::Verdict X11Stacking::ReadOrder(std::vector<std::uint32_t>& order,
         verdict = CheckWithoutWindowManager(order, competitors);
     }
     // A window that has gone may hand its id to a new one.
-    competitors_.KeepOnly(order);
+    wm_.competitors.KeepOnly(order);
     return verdict;
 }
 
 void X11Stacking::SayRefused() {
-    unconfirmedSince_.reset();
+    wm_.unconfirmedSince.reset();
     if (!saidRefused_) {
         saidRefused_ = true;
         std::fputs(
@@ -356,8 +355,8 @@ std::uint32_t X11Stacking::ActiveWindow() {
 }
 
 void X11Stacking::GiveBackAFocusTaken(std::chrono::steady_clock::time_point now) {
-    if (!unconfirmedSince_ || now - *unconfirmedSince_ > kFocusTakenWithin ||
-        activeBeforeRestack_ == XCB_WINDOW_NONE || activeBeforeRestack_ == window_ ||
+    if (!wm_.unconfirmedSince || now - *wm_.unconfirmedSince > kFocusTakenWithin ||
+        wm_.activeBeforeRestack == XCB_WINDOW_NONE || wm_.activeBeforeRestack == window_ ||
         ActiveWindow() != window_) {
         return;
     }
@@ -365,8 +364,8 @@ void X11Stacking::GiveBackAFocusTaken(std::chrono::steady_clock::time_point now)
     // it restacks, so the window asks no more, and the window the user was in gets its focus back.
     // Asked as a pager asks, which a window manager obeys without second-guessing the
     // application's focus.
-    restackTakesFocus_ = true;
-    xcb_ewmh_request_change_active_window(ewmh_, screen_, activeBeforeRestack_,
+    wm_.restackTakesFocus = true;
+    xcb_ewmh_request_change_active_window(ewmh_, screen_, wm_.activeBeforeRestack,
                                           XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, XCB_CURRENT_TIME,
                                           window_);
     xcb_flush(connection_);
@@ -384,7 +383,7 @@ X11Stacking::Verdict X11Stacking::CheckWithWindowManager(const std::vector<std::
         return Verdict::kAbsent;
     }
     competitors =
-        competitors_.Among(ewmh_, window_, std::vector<std::uint32_t>(ours + 1, stacking.end()));
+        wm_.competitors.Among(ewmh_, window_, std::vector<std::uint32_t>(ours + 1, stacking.end()));
     return competitors.empty() ? Verdict::kOnTop : Verdict::kBelow;
 }
 
@@ -395,22 +394,22 @@ X11Stacking::Verdict X11Stacking::CheckWithoutWindowManager(
         return Verdict::kAbsent;
     }
     order = std::move(standing->order);
-    competitors = competitors_.Among(ewmh_, window_, standing->covering);
+    competitors = wm_.competitors.Among(ewmh_, window_, standing->covering);
     return competitors.empty() ? Verdict::kOnTop : Verdict::kBelow;
 }
 
 void X11Stacking::Restack(const std::vector<std::uint32_t>& order) {
-    if (managed_ && !restackSupported_) {
+    if (wm_.managed && !wm_.restackSupported) {
         const std::array restackWindow{ewmh_->_NET_RESTACK_WINDOW};
-        restackSupported_ =
+        wm_.restackSupported =
             ListsAnyOf(ewmh_, xcb_ewmh_get_supported(ewmh_, screen_), restackWindow);
     }
-    if (managed_ && *restackSupported_) {
+    if (wm_.managed && *wm_.restackSupported) {
         // The request that the window manager is meant to obey even from an inactive client, sent
         // as a pager sends it.
         xcb_ewmh_request_restack_window(ewmh_, screen_, window_, XCB_WINDOW_NONE,
                                         XCB_STACK_MODE_ABOVE);
-    } else if (managed_ && !order.empty()) {
+    } else if (wm_.managed && !order.empty()) {
         // Sent as the ICCCM has a client restack itself relative to a window that is no sibling of
         // its own: a window manager receives it as a request. Relative to the topmost window, it
         // raises the window without activating it; a plain raise (no sibling) is what some window

@@ -85,6 +85,8 @@ class X11Stacking {
     // A restack not carried out within its grace: said once, and not asked again against the same
     // competitors.
     void SayRefused();
+    // A window manager has started or ended: nothing learnt of the last one holds any more.
+    void WindowManagerChanged();
     // Finds the running window manager, if any, and listens for its end.
     void WatchWindowManager();
     // Listens to the root window for what tells the order, with a window manager or without.
@@ -118,36 +120,42 @@ class X11Stacking {
 
     // Until the first check, nothing is known, so the first call looks.
     bool changed_ = true;
-    // The running window manager's check window; none while no window manager runs. Another may
-    // have started, or this one ended, since it was last found.
-    std::uint32_t wmCheck_ = 0;
+    // A window manager has started or ended since the last look.
     bool wmChanged_ = false;
-    // Decides which events mean the order may have changed: with a window manager its stacking
-    // list says it all, without one every restack of a top-level window does.
-    bool managed_ = false;
-    // Whether the root's events are selected as for a managed screen or for one without a window
-    // manager; nothing before they are first selected.
-    std::optional<bool> rootListenedFor_;
-    std::optional<bool> restackSupported_;
-    // Set while a restack has been asked for and not yet seen to take effect, with the competitors
-    // it was asked against.
-    std::optional<std::chrono::steady_clock::time_point> unconfirmedSince_;
-    std::vector<std::uint32_t> askedAgainst_;
-    // The window manager's frame around our window, and whether the X server has restacked it
-    // since the last request; whether a look has found it still below since.
+    // What is known of the running window manager and learnt of its ways with our requests, none
+    // of which holds for the next one: set anew as a whole when one starts or ends.
+    struct WindowManagerState {
+        // Its check window; none while no window manager runs.
+        std::uint32_t check = 0;
+        // Decides which events mean the order may have changed: with a window manager its stacking
+        // list says it all, without one every restack of a top-level window does.
+        bool managed = false;
+        // Whether the root's events are selected as for a managed screen or for one without a
+        // window manager; nothing before they are selected for this one.
+        std::optional<bool> rootListenedFor;
+        std::optional<bool> restackSupported;
+        // Whether this window manager focuses what it restacks.
+        bool restackTakesFocus = false;
+        // Set while a restack has been asked for and not yet seen to take effect, with the
+        // competitors it was asked against.
+        std::optional<std::chrono::steady_clock::time_point> unconfirmedSince;
+        std::vector<std::uint32_t> askedAgainst;
+        // Whether the X server has restacked our frame since the last request; whether a look has
+        // found it still below since.
+        bool restackCarriedOut = false;
+        bool belowSinceAsked = false;
+        // The active window changed while a restack was being carried out, and the one that was
+        // active before it.
+        bool activeChanged = false;
+        std::uint32_t activeBeforeRestack = 0;
+        // The windows that ours must come above, as far as they are known.
+        X11Competitors competitors;
+    } wm_;
+    // The window manager's frame around our window.
     std::uint32_t frame_ = 0;
-    bool restackCarriedOut_ = false;
-    bool belowSinceAsked_ = false;
     bool saidRefused_ = false;
     // Our window's state has changed, or is not known yet.
     bool ownStateChanged_ = true;
-    // The active window changed while a restack was being carried out, the one that was active
-    // before it, and whether this window manager focuses what it restacks.
-    bool activeChanged_ = false;
-    std::uint32_t activeBeforeRestack_ = 0;
-    bool restackTakesFocus_ = false;
-    // The windows that ours must come above, as far as they are known.
-    X11Competitors competitors_;
     std::uint64_t stackingReads_ = 0;
 };
 

@@ -10,12 +10,6 @@
 
 namespace orvel {
 
-xcb_get_property_cookie_t AskForSupportingWmCheck(xcb_ewmh_connection_t* ewmh,
-                                                  xcb_window_t window) {
-    return xcb_get_property(ewmh->connection, 0, window, ewmh->_NET_SUPPORTING_WM_CHECK,
-                            XCB_ATOM_WINDOW, 0, 1);
-}
-
 std::optional<std::vector<std::uint32_t>> Windows(xcb_ewmh_connection_t* ewmh,
                                                   xcb_get_property_cookie_t cookie) {
     xcb_ewmh_get_windows_reply_t reply{};

@@ -13,11 +13,6 @@
 
 namespace orvel {
 
-// The request for the window manager's check window that a window names, the root or the check
-// window itself: the same request for both, whichever of the two the library's own getter takes in
-// the version at hand.
-xcb_get_property_cookie_t AskForSupportingWmCheck(xcb_ewmh_connection_t* ewmh, xcb_window_t window);
-
 // The windows of a list property.
 std::optional<std::vector<std::uint32_t>> Windows(xcb_ewmh_connection_t* ewmh,
                                                   xcb_get_property_cookie_t cookie);

@@ -158,7 +158,7 @@ void X11Stacking::WindowManagerChanged() {
 
 void X11Stacking::WatchWindowManager() {
     wm_.check = XCB_WINDOW_NONE;
-    const xcb_window_t check = OneWindow(ewmh_, AskForSupportingWmCheck(ewmh_, root_));
+    const xcb_window_t check = OneWindow(ewmh_, xcb_ewmh_get_supporting_wm_check(ewmh_, root_));
     if (check == XCB_WINDOW_NONE) {
         return;
     }
@@ -166,7 +166,7 @@ void X11Stacking::WatchWindowManager() {
     // window already gone answers with an error, which the event loop passes over.
     const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection_, check, XCB_CW_EVENT_MASK, &mask);
-    const xcb_window_t own = OneWindow(ewmh_, AskForSupportingWmCheck(ewmh_, check));
+    const xcb_window_t own = OneWindow(ewmh_, xcb_ewmh_get_supporting_wm_check(ewmh_, check));
     if (own == check) {
         wm_.check = check;
     }

@@ -11,7 +11,7 @@ namespace {
 // The name that the window manager gives itself on its check window.
 std::string WindowManagerName(xcb_ewmh_connection_t& ewmh, int screen) {
     const xcb_window_t check =
-        OneWindow(&ewmh, AskForSupportingWmCheck(&ewmh, ewmh.screens[screen]->root));
+        OneWindow(&ewmh, xcb_ewmh_get_supporting_wm_check(&ewmh, ewmh.screens[screen]->root));
     if (check == XCB_WINDOW_NONE) {
         return {};
     }

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QBackingStore>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFontInfo>
@@ -148,8 +149,15 @@ class OrvelWindowTest : public QObject {
     }
     QString Tempo() const { return Control<QLabel>("Tempo")->text(); }
     QColor PixelAt(QPoint point) const { return window->grab().toImage().pixelColor(point); }
-    // What the window holds on screen, as its last paints left it, rather than drawn again.
-    QImage OnScreen() const { return window->screen()->grabWindow(window->winId()).toImage(); }
+    // What the window holds on screen, as its last paints left it, rather than drawn again: the
+    // window's backing store, in the screen's pixels.
+    QImage OnScreen() const {
+        const auto* shown = dynamic_cast<const QImage*>(window->backingStore()->paintDevice());
+        if (shown == nullptr) {
+            qFatal("the window's backing store is no image");
+        }
+        return *shown;
+    }
     // The controls that Tab visits from that one round to it again; those that show and take keys
     // alone, or every control with a place in the order.
     QStringList TabStops(const char* from, bool showingOnly) const {
@@ -463,13 +471,9 @@ void OrvelWindowTest::everyWordShowsWhole() {
     QVERIFY2(qFuzzyCompare(8 * ratio, std::round(8 * ratio)),
              qPrintable(QStringLiteral("%1 is no whole number of eighths").arg(ratio)));
     const QImage shown = window->grab().toImage();
-    // The screen holds what the window draws, as far as the screen hands it back (Qt 6.4's
-    // offscreen screen gives only as many pixels as the window has logical ones); the view's new
-    // height reaches it through the event loop.
-    QVERIFY(QTest::qWaitFor([this, &shown] {
-        const QImage screen = OnScreen();
-        return screen == shown.copy(QRect(QPoint(), screen.size()));
-    }));
+    // The screen holds what the window draws once the view's new height has reached it through
+    // the event loop.
+    QVERIFY(QTest::qWaitFor([this, &shown] { return OnScreen() == shown; }));
 
     QStringList cut;
     const QObjectList stacking = window->children();
@@ -895,20 +899,28 @@ void OrvelWindowTest::aCountedSecondIsPaintedWithinItsTick() {
 }
 
 void OrvelWindowTest::aCountedSecondLeavesWhatAWholePaintGives_data() {
-    QTest::addColumn<int>("seconds");
     QTest::addColumn<int>("minutes");
-    QTest::newRow("stopped") << 0 << 25;
-    QTest::newRow("counting") << 1 << 25;
-    QTest::newRow("a minute on") << 61 << 25;
-    QTest::newRow("flashing white") << 1 << 0;
-    QTest::newRow("flashing red") << 2 << 0;
+    // Counted at once, then one at a time.
+    QTest::addColumn<int>("skipped");
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("stopped") << 25 << 0 << 0;
+    QTest::newRow("counting") << 25 << 0 << 1;
+    // Through 00:09 to 00:10 and 00:59 to 01:00.
+    QTest::newRow("a minute on") << 25 << 0 << 61;
+    // Every digit at once.
+    QTest::newRow("ten minutes on") << 25 << 598 << 3;
+    // The countdown line's sign, from "-" through " " to "+", and the alert's colours.
+    QTest::newRow("the target passed") << 1 << 58 << 4;
+    QTest::newRow("flashing white") << 0 << 0 << 1;
+    QTest::newRow("flashing red") << 0 << 0 << 2;
 }
 
 // What the repaints of the counted seconds leave on screen, part by part, is what painting the
 // whole window again gives.
 void OrvelWindowTest::aCountedSecondLeavesWhatAWholePaintGives() {
-    QFETCH(int, seconds);
     QFETCH(int, minutes);
+    QFETCH(int, skipped);
+    QFETCH(int, seconds);
     if (minutes != 25) {
         Click("Piu");
         auto* durata = Control<QLineEdit>("Durata");
@@ -918,9 +930,19 @@ void OrvelWindowTest::aCountedSecondLeavesWhatAWholePaintGives() {
     if (seconds > 0) {
         Click("StartStop");
     }
+    if (skipped > 0) {
+        AdvanceAndTick(skipped);
+    }
+    QStringList differ;
     for (int second = 0; second < seconds; ++second) {
         AdvanceAndTick(1);
+        if (OnScreen() != window->grab().toImage()) {
+            differ << QStringLiteral("%1 %2").arg(Tempo(), Control<QLabel>("CountDown")->text());
+        }
     }
+    QVERIFY2(differ.isEmpty(), qPrintable(QStringLiteral("at scale %1, after %2")
+                                              .arg(window->devicePixelRatio())
+                                              .arg(differ.join(QStringLiteral(", ")))));
     QCOMPARE(OnScreen(), window->grab().toImage());
 }
 

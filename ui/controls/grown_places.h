@@ -10,19 +10,9 @@
 #include <vector>
 
 #include "control_table.h"
+#include "pixel_place.h"
 
 namespace orvel {
-
-struct PixelPlace {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-
-    int Right() const { return left + width; }
-    int Bottom() const { return top + height; }
-    friend constexpr bool operator==(const PixelPlace&, const PixelPlace&) = default;
-};
 
 // The place in pixels at a density, each edge rounded on its own.
 PixelPlace PlaceAt(const TwipsRect& rect, int dotsPerInch);

@@ -8,16 +8,9 @@
 #include <optional>
 #include <span>
 
+#include "pixel_place.h"
+
 namespace orvel {
-
-struct PixelRect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-
-    friend constexpr bool operator==(const PixelRect&, const PixelRect&) = default;
-};
 
 struct PixelPoint {
     int x = 0;
@@ -28,10 +21,11 @@ struct PixelPoint {
 
 // The rectangle moved as little as it takes to lie within the area; where it is larger than the
 // area, its top-left corner comes inside first, so that the title bar can be reached.
-PixelPoint MovedInside(const PixelRect& window, const PixelRect& area);
+PixelPoint MovedInside(const PixelPlace& window, const PixelPlace& area);
 
 // The window's new top-left corner, or nothing where it already lies wholly inside one of the
 // areas, or there are none. Of several areas, the one that takes the least move.
-std::optional<PixelPoint> PlaceOnScreen(const PixelRect& window, std::span<const PixelRect> areas);
+std::optional<PixelPoint> PlaceOnScreen(const PixelPlace& window,
+                                        std::span<const PixelPlace> areas);
 
 }  // namespace orvel

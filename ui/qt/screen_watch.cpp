@@ -15,7 +15,7 @@ namespace {
 // ours would cross its own.
 constexpr std::chrono::milliseconds kWindowManagersTurn{500};
 
-PixelRect ToPixelRect(const QRect& rect) {
+PixelPlace ToPixelPlace(const QRect& rect) {
     return {rect.x(), rect.y(), rect.width(), rect.height()};
 }
 
@@ -48,12 +48,12 @@ void ScreenWatch::Look() {
     if (!window_->isVisible()) {
         return;
     }
-    std::vector<PixelRect> areas;
+    std::vector<PixelPlace> areas;
     for (const QScreen* screen : QGuiApplication::screens()) {
-        areas.push_back(ToPixelRect(screen->availableGeometry()));
+        areas.push_back(ToPixelPlace(screen->availableGeometry()));
     }
     // The outer rectangle, the window manager's frame included, where move() puts its corner.
-    if (const auto to = PlaceOnScreen(ToPixelRect(window_->frameGeometry()), areas)) {
+    if (const auto to = PlaceOnScreen(ToPixelPlace(window_->frameGeometry()), areas)) {
         window_->move(to->x, to->y);
     }
 }

@@ -2,7 +2,7 @@
 
 namespace orvel {
 
-PixelRect ToPixelRect(const RECT& rect) {
+PixelPlace ToPixelPlace(const RECT& rect) {
     return {static_cast<int>(rect.left), static_cast<int>(rect.top),
             static_cast<int>(rect.right - rect.left), static_cast<int>(rect.bottom - rect.top)};
 }
@@ -16,8 +16,8 @@ RECT PlaceOnWorkArea(const RECT& window, const RECT& chosenWorkArea, const RECT&
         left += pointersWorkArea.left - chosenWorkArea.left;
         top += pointersWorkArea.top - chosenWorkArea.top;
     }
-    const PixelPoint inside = MovedInside(ToPixelRect({left, top, left + width, top + height}),
-                                          ToPixelRect(pointersWorkArea));
+    const PixelPoint inside = MovedInside(ToPixelPlace({left, top, left + width, top + height}),
+                                          ToPixelPlace(pointersWorkArea));
     return {inside.x, inside.y, inside.x + width, inside.y + height};
 }
 

@@ -11,7 +11,7 @@
 namespace orvel {
 
 // A rectangle of the system's in the shared rules' terms.
-PixelRect ToPixelRect(const RECT& rect);
+PixelPlace ToPixelPlace(const RECT& rect);
 
 // The window's place, in screen pixels, given the work area of the monitor that Windows chose
 // and of the one under the pointer: moved onto the pointer's work area at the same offset from

@@ -15,7 +15,7 @@ BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC /*dc*/, LPRECT /*place*/, LPARAM
     MONITORINFO info{};
     info.cbSize = sizeof(info);
     if (GetMonitorInfoW(monitor, &info)) {
-        reinterpret_cast<std::vector<PixelRect>*>(areas)->push_back(ToPixelRect(info.rcWork));
+        reinterpret_cast<std::vector<PixelPlace>*>(areas)->push_back(ToPixelPlace(info.rcWork));
     }
     return TRUE;
 }
@@ -23,13 +23,13 @@ BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC /*dc*/, LPRECT /*place*/, LPARAM
 }  // namespace
 
 void Win32Window::KeepOnScreen() {
-    std::vector<orvel::PixelRect> areas;
+    std::vector<orvel::PixelPlace> areas;
     EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&areas));
     RECT place{};
     if (!GetWindowRect(window_, &place)) {
         return;
     }
-    if (const auto to = PlaceOnScreen(ToPixelRect(place), areas)) {
+    if (const auto to = PlaceOnScreen(ToPixelPlace(place), areas)) {
         SetWindowPos(window_, nullptr, to->x, to->y, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }

@@ -14,15 +14,15 @@
 namespace orvel {
 namespace {
 
-constexpr PixelRect kShrunk{0, 0, 800, 600};
-constexpr PixelRect kPrimary{0, 0, 1920, 1040};
-constexpr PixelRect kRight{1920, 32, 1280, 992};
-constexpr PixelRect kLeftAbove{-1280, -200, 1280, 1024};
+constexpr PixelPlace kShrunk{0, 0, 800, 600};
+constexpr PixelPlace kPrimary{0, 0, 1920, 1040};
+constexpr PixelPlace kRight{1920, 32, 1280, 992};
+constexpr PixelPlace kLeftAbove{-1280, -200, 1280, 1024};
 
 struct OnScreenCase {
     const char* name;
-    PixelRect window;
-    std::vector<PixelRect> areas;
+    PixelPlace window;
+    std::vector<PixelPlace> areas;
     std::optional<PixelPoint> placed;
 };
 

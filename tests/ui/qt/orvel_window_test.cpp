@@ -477,12 +477,12 @@ void OrvelWindowTest::everyWordShowsWhole() {
 
     QStringList cut;
     const QObjectList stacking = window->children();
-    for (const orvel::ControlSpec& spec : orvel::Controls()) {
-        if (spec.kind == orvel::ControlKind::Shape ||
-            !orvel::ShownInView(spec, window->Fields().WindowHeight)) {
+    for (const orvel::ControlSpec& entry : orvel::Controls()) {
+        if (entry.kind == orvel::ControlKind::Shape ||
+            !orvel::ShownInView(entry, window->Fields().WindowHeight)) {
             continue;
         }
-        QWidget* control = Control(std::string(spec.name).c_str());
+        QWidget* control = Control(std::string(entry.name).c_str());
         const QString name = control->objectName();
         const QImage without = WithoutText(window.get(), control);
         const Ink onScreen = InkBetween(shown, without);

@@ -136,9 +136,15 @@ void BuildControls(QWidget* window) {
         widget->setGeometry(ToPixels(control.rect));
         // Measuring a caption loads its font, which the first paint would otherwise do after the
         // window is on screen; a caption that the logic rewrites keeps its place in any case.
-        if (auto* label = qobject_cast<QLabel*>(widget);
-            label != nullptr && !control.captionSetByLogic) {
-            GrowToFitText(label);
+        if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr) {
+            if (control.captionSetByLogic) {
+                // Of a size of its own, the label asks the window for no new layout when its
+                // caption changes, which at each counted second would wake the event loop once
+                // more (bench/README.md, "CPU while running, against a 1 s timer").
+                label->setFixedSize(label->size());
+            } else {
+                GrowToFitText(label);
+            }
         }
         const AccessibleTexts texts = AccessibleTextsFor(control, control.text);
         // A label without a name of its own is read as its text as it stands, which is the name

@@ -13,6 +13,7 @@
 
 #include "accessible_names.h"
 #include "alert_announcement.h"
+#include "changed_text_rect.h"
 #include "control_builder.h"
 #include "control_table.h"
 #include "focus_rules.h"
@@ -191,10 +192,18 @@ void OrvelWindow::ShowTimeOnDemand(bool all) {
 }
 
 void OrvelWindow::ShowCounting(FormFields& shown, bool all) {
-    const auto caption = [this](QLabel* label) {
-        return [this, label](const std::string& v) {
-            label->setText(ToQString(v));
-            stale_ += label->geometry();
+    const auto caption = [this, all](QLabel* label) {
+        return [this, all, label](const std::string& v) {
+            const QString text = ToQString(v);
+            const std::optional<QRect> changed =
+                all ? std::nullopt : ChangedTextRect(*label, label->text(), text);
+            // A new text asks for the whole label to be painted again; with its updates held off
+            // the window repaints only the characters that changed (bench/README.md, "CPU while
+            // running, against a 1 s timer"). The screen readers hear of it all the same.
+            label->setAttribute(Qt::WA_UpdatesDisabled, changed.has_value());
+            label->setText(text);
+            label->setAttribute(Qt::WA_UpdatesDisabled, false);
+            stale_ += changed.value_or(label->geometry());
         };
     };
     IfChanged(all, shown.TempoCaption, fields_.TempoCaption,

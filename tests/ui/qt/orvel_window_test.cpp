@@ -4,11 +4,14 @@
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QRegion>
 #include <QRgb>
 #include <QScreen>
 #include <QSet>
@@ -97,6 +100,7 @@ class OrvelWindowTest : public QObject {
     void flashingColours();
     void beepSwitchReachesTheLogic();
     void aCountedSecondIsPaintedWithinItsTick();
+    void aCountedSecondAsksForNoLayout();
     void aCountedSecondLeavesWhatAWholePaintGives_data();
     void aCountedSecondLeavesWhatAWholePaintGives();
     void reportsHowLateTheDigitsChange();
@@ -840,11 +844,16 @@ class PaintLog : public QObject {
         }
     }
     QSet<QString> painted;
+    // What each paint covered, in the window's coordinates.
+    QHash<QString, QRegion> regions;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             painted.insert(watched->objectName());
+            regions[watched->objectName()] +=
+                dynamic_cast<QPaintEvent*>(event)->region().translated(
+                    dynamic_cast<QWidget*>(watched)->pos());
         }
         return false;
     }
@@ -878,17 +887,35 @@ void OrvelWindowTest::beepSwitchReachesTheLogic() {
 
 // The digits and the countdown line, and the two shapes behind them, all within the tick that
 // counts the second and nothing else: not the buttons of the row below, whose top row of pixels
-// the countdown line's last one overlaps. Nothing is left for the event loop to paint later, and a
-// tick that counts nothing paints nothing.
+// the countdown line's last one overlaps, nor the characters of the two lines that stay as they
+// were. Nothing is left for the event loop to paint later, and a tick that counts nothing paints
+// nothing.
 void OrvelWindowTest::aCountedSecondIsPaintedWithinItsTick() {
     Click("StartStop");
+    AdvanceAndTick(1);
     QCoreApplication::processEvents();
     PaintLog log(window.get());
 
+    // "00:01" to "00:02", and "-24:59" to "-24:58": the last digit of each.
     AdvanceAndTick(1);
     const QSet<QString> painted = log.painted;
     QCOMPARE(painted, (QSet<QString>{QStringLiteral("Cornice"), QStringLiteral("Tempo"),
                                      QStringLiteral("Shape1"), QStringLiteral("CountDown")}));
+    for (const char* line : {"Tempo", "CountDown"}) {
+        const QRect place = Control(line)->geometry();
+        const QRect repainted = log.regions.value(QLatin1String(line)).boundingRect();
+        const QFontMetrics metrics(Control(line)->font());
+        const int lastDigit = metrics.horizontalAdvance(QLatin1Char('0'));
+        QVERIFY2(repainted.left() > place.center().x() && repainted.width() < 3 * lastDigit,
+                 qPrintable(QStringLiteral("%1 repainted %2,%3 %4 wide of its %5,%6 %7")
+                                .arg(QLatin1String(line))
+                                .arg(repainted.x())
+                                .arg(repainted.y())
+                                .arg(repainted.width())
+                                .arg(place.x())
+                                .arg(place.y())
+                                .arg(place.width())));
+    }
     QCoreApplication::processEvents();
     QCOMPARE(log.painted, painted);
 
@@ -896,6 +923,41 @@ void OrvelWindowTest::aCountedSecondIsPaintedWithinItsTick() {
     window->Timer1Timer();
     QCoreApplication::processEvents();
     QCOMPARE(log.painted, QSet<QString>{});
+}
+
+// Events of one type that reach a widget.
+class EventCount : public QObject {
+  public:
+    EventCount(QWidget* widget, QEvent::Type type) : type_(type) {
+        widget->installEventFilter(this);
+    }
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        count += event->type() == type_ ? 1 : 0;
+        return false;
+    }
+
+  private:
+    QEvent::Type type_;
+};
+
+// The lines of the time keep their places when their text changes: a counted second asks for no
+// new layout of the window, which would wake the event loop a second time.
+void OrvelWindowTest::aCountedSecondAsksForNoLayout() {
+    Click("StartStop");
+    AdvanceAndTick(1);
+    QCoreApplication::processEvents();
+    EventCount layouts(window.get(), QEvent::LayoutRequest);
+
+    // "00:01" to "00:02", then across a minute and the tens of minutes.
+    AdvanceAndTick(1);
+    AdvanceAndTick(58);
+    AdvanceAndTick(540);
+    QCoreApplication::processEvents();
+    QCOMPARE(window->Fields().TempoCaption, std::string("10:00"));
+    QCOMPARE(layouts.count, 0);
 }
 
 void OrvelWindowTest::aCountedSecondLeavesWhatAWholePaintGives_data() {

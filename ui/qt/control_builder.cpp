@@ -139,8 +139,8 @@ void BuildControls(QWidget* window) {
         if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr) {
             if (control.captionSetByLogic) {
                 // Of a size of its own, the label asks the window for no new layout when its
-                // caption changes, which at each counted second would wake the event loop once
-                // more (bench/README.md, "CPU while running, against a 1 s timer").
+                // caption changes: at each counted second that request would be posted to the
+                // window, and the event loop woken through its own pipe to carry it out.
                 label->setFixedSize(label->size());
             } else {
                 GrowToFitText(label);
